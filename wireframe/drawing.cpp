@@ -1,0 +1,61 @@
+#include "wireframe/drawing.h"
+
+#include <cmath>
+
+#include "wireframe/extended.h"
+#include "wireframe/solid.h"
+
+namespace Wireframe {
+
+namespace {
+
+// The low 32 bits of the 64-bit rounded value, halves to even in the FPU's
+// default rounding mode, which the program never changes.
+std::int32_t RoundToPixel(Extended Value)
+{
+    const long long Rounded = std::llrint(Value);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(Rounded)));
+}
+
+// Ratios from -2 to 2 map onto 0 to S; 0 maps onto the middle.
+std::int32_t ScaleRatio(Extended Ratio, std::int32_t S)
+{
+    return RoundToPixel((Ratio + 2.0L) * static_cast<Extended>(S) / 4.0L);
+}
+
+// Four closed loops: front square, back square, and two sides; each loop
+// starts with a pen move and goes through four more vertices.
+constexpr int LoopCount = 4;
+constexpr int LoopLength = 5;
+constexpr int Loops[LoopCount][LoopLength] = {
+    {0, 1, 2, 3, 0},
+    {4, 5, 6, 7, 4},
+    {0, 4, 7, 3, 0},
+    {1, 2, 6, 5, 1},
+};
+
+} // namespace
+
+PixelPoint ProjectVertex(int I, std::int32_t S)
+{
+    const Extended Z = VertexZ[I];
+    return {ScaleRatio(Extended{VertexX[I]} / Z, S), ScaleRatio(Extended{VertexY[I]} / Z, S)};
+}
+
+void DrawSolid(DrawingSurface& Surface)
+{
+    const std::int32_t Width = Surface.Width();
+    const std::int32_t Height = Surface.Height();
+    const std::int32_t S = Width < Height ? Width : Height;
+
+    for (const auto& Loop : Loops) {
+        const PixelPoint Start = ProjectVertex(Loop[0], S);
+        Surface.MovePen(Start.X, Start.Y);
+        for (int K = 1; K < LoopLength; ++K) {
+            const PixelPoint Next = ProjectVertex(Loop[K], S);
+            Surface.DrawLineTo(Next.X, Next.Y);
+        }
+    }
+}
+
+} // namespace Wireframe
