@@ -1,0 +1,238 @@
+// The main form on Qt's offscreen platform: the program's own form and
+// component layer, driven by QTest as a user would drive it.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/unit1.h"
+#include "picture/picture_compare.h"
+#include "ui/qt/native.h"
+#include "wireframe/solid.h"
+
+namespace {
+
+Ui::TApplication* Application = nullptr;
+
+using Store = std::array<std::uint64_t, 3 * Wireframe::VertexCount>;
+
+Store Snapshot()
+{
+    Store S{};
+    for (int I = 0; I < Wireframe::VertexCount; ++I) {
+        S[I] = std::bit_cast<std::uint64_t>(Wireframe::VertexX[I]);
+        S[8 + I] = std::bit_cast<std::uint64_t>(Wireframe::VertexY[I]);
+        S[16 + I] = std::bit_cast<std::uint64_t>(Wireframe::VertexZ[I]);
+    }
+    return S;
+}
+
+// The store as a model turned alongside the program would hold it.
+Store Model(int Steps)
+{
+    const Store Saved = Snapshot();
+    Wireframe::SetInitialPose();
+    for (int K = 0; K < Steps; ++K)
+        Wireframe::RotateSolid();
+    const Store Turned = Snapshot();
+    for (int I = 0; I < Wireframe::VertexCount; ++I) {
+        Wireframe::VertexX[I] = std::bit_cast<double>(Saved[I]);
+        Wireframe::VertexY[I] = std::bit_cast<double>(Saved[8 + I]);
+        Wireframe::VertexZ[I] = std::bit_cast<double>(Saved[16 + I]);
+    }
+    return Turned;
+}
+
+class MainForm : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        Application->CreateForm(Form1);
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    }
+    void TearDown() override { Window()->hide(); }
+
+    static QWidget* Window() { return Form1->Native().Window.get(); }
+    static QPushButton* Button() { return Form1->Button1->Native().Button.get(); }
+
+    static void Press(int Count = 1)
+    {
+        for (int K = 0; K < Count; ++K)
+            QTest::mouseClick(Button(), Qt::LeftButton);
+    }
+
+    static void ResizeClient(int Width, int Height)
+    {
+        Window()->resize(Width, Height);
+        QApplication::processEvents();
+    }
+
+    // What the user sees of the client area: the form with both controls.
+    static Testing::Picture Screen()
+    {
+        const QImage Shot = Window()->grab().toImage().convertToFormat(QImage::Format_RGB888);
+        Testing::Picture P{Shot.width(), Shot.height(), {}};
+        for (int Y = 0; Y < Shot.height(); ++Y) {
+            const auto* Row = Shot.constScanLine(Y);
+            P.Rgb.insert(P.Rgb.end(), Row, Row + 3 * Shot.width());
+        }
+        return P;
+    }
+
+    // The drawing in the current pose, in the paint box as it is now.
+    static std::string Mismatch()
+    {
+        const int Visible = std::min(Form1->PaintBox1->Height(), Form1->Button1->Top());
+        return Testing::Mismatch(
+            Screen(), 0, 0, Testing::ExpectCurrentPose(Form1->PaintBox1->Width(), Form1->PaintBox1->Height(), Visible));
+    }
+};
+
+TEST_F(MainForm, LayoutCaptionsAndFocusAreAsDesigned)
+{
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(Window()->pos(), QPoint(290, 119));
+    EXPECT_EQ(Window()->size(), QSize(360, 400));
+    EXPECT_EQ(Button()->text(), QStringLiteral("Rotate"));
+    EXPECT_EQ(Button()->geometry(), QRect(0, 360, 360, 40));
+    EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), QRect(0, 0, 360, 360));
+    EXPECT_TRUE(Window()->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(Window()->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(Button()->hasFocus());
+    // The button is stacked above the paint box.
+    const QObjectList Children = Window()->children();
+    EXPECT_GT(Children.indexOf(Button()), Children.indexOf(Form1->PaintBox1->Native().Box.get()));
+}
+
+TEST_F(MainForm, ControlsFollowTheWindowOnResize)
+{
+    struct Case {
+        int Width, Height;
+        QRect Button, Box;
+    };
+    const Case Cases[] = {
+        {360, 460, {0, 360, 360, 100}, {0, 0, 360, 420}}, {520, 400, {0, 360, 520, 40}, {0, 0, 520, 360}},
+        {360, 380, {0, 360, 360, 20}, {0, 0, 360, 340}},  {360, 300, {0, 360, 360, 0}, {0, 0, 360, 260}},
+        {360, 400, {0, 360, 360, 40}, {0, 0, 360, 360}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height);
+        ResizeClient(C.Width, C.Height);
+        EXPECT_EQ(Button()->geometry(), C.Button);
+        EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), C.Box);
+        EXPECT_EQ(Form1->PaintBox1->Width(), C.Box.width());
+        EXPECT_EQ(Form1->PaintBox1->Height(), C.Box.height());
+    }
+}
+
+TEST_F(MainForm, BeforeAnyPressTheBoxShowsTheFormsBackground)
+{
+    const QColor Background = Window()->palette().color(QPalette::Window);
+    const Testing::Picture Shot = Screen();
+    for (int Y = 0; Y < 360; Y += 7)
+        for (int X = 0; X < 360; X += 7) {
+            const std::uint8_t* C = Shot.At(X, Y);
+            ASSERT_EQ(QColor(C[0], C[1], C[2]), Background) << "at " << X << ", " << Y;
+        }
+    EXPECT_EQ(Snapshot(), Model(0));
+}
+
+TEST_F(MainForm, OnePressErasesTurnsOnceAndDraws)
+{
+    Press();
+    EXPECT_EQ(Snapshot(), Model(1));
+    EXPECT_EQ(Mismatch(), "");
+}
+
+TEST_F(MainForm, TheThirtiethPressShowsTheInitialPoseAndTheNextTheFirst)
+{
+    Press();
+    const Testing::Picture First = Screen();
+    Press(29);
+    EXPECT_EQ(Snapshot(), Model(30));
+    const Store Turned = Snapshot();
+    Wireframe::SetInitialPose();
+    EXPECT_EQ(Mismatch(), "") << "the 30th press against the initial pose";
+    for (int I = 0; I < Wireframe::VertexCount; ++I) {
+        Wireframe::VertexX[I] = std::bit_cast<double>(Turned[I]);
+        Wireframe::VertexY[I] = std::bit_cast<double>(Turned[8 + I]);
+        Wireframe::VertexZ[I] = std::bit_cast<double>(Turned[16 + I]);
+    }
+    Press();
+    EXPECT_EQ(Screen().Rgb, First.Rgb);
+}
+
+TEST_F(MainForm, RepaintsKeepThePictureAndTurnNothing)
+{
+    Press(2);
+    const Testing::Picture Drawn = Screen();
+    const Store Turned = Snapshot();
+
+    Window()->hide();
+    Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    EXPECT_EQ(Screen().Rgb, Drawn.Rgb) << "after hide and show";
+
+    Window()->showMinimized();
+    Window()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(Screen().Rgb, Drawn.Rgb) << "after minimise";
+
+    // Growing shows the form's background where no press has erased yet.
+    ResizeClient(420, 460);
+    const Testing::Picture Grown = Screen();
+    const QColor Background = Window()->palette().color(QPalette::Window);
+    const std::uint8_t* Strip = Grown.At(400, 100);
+    EXPECT_EQ(QColor(Strip[0], Strip[1], Strip[2]), Background);
+    for (int Y = 0; Y < 360; ++Y)
+        for (int X = 0; X < 360; ++X)
+            ASSERT_EQ(0, std::memcmp(Grown.At(X, Y), Drawn.At(X, Y), 3)) << "at " << X << ", " << Y;
+
+    ResizeClient(360, 400);
+    EXPECT_EQ(Screen().Rgb, Drawn.Rgb) << "after growing and shrinking back";
+    EXPECT_EQ(Snapshot(), Turned);
+}
+
+TEST_F(MainForm, ThePressAfterAResizeUsesTheNewFitSize)
+{
+    ResizeClient(500, 460);
+    Press();
+    EXPECT_EQ(Mismatch(), "");
+    ResizeClient(300, 390);
+    Press();
+    EXPECT_EQ(Mismatch(), "");
+    EXPECT_EQ(Snapshot(), Model(2));
+}
+
+TEST_F(MainForm, APressOnAnEmptyPaintBoxTurnsTheSolidAndDrawsNothing)
+{
+    // The button is squeezed to nothing as well, but keeps the keyboard focus.
+    ResizeClient(40, 40);
+    ASSERT_EQ(Form1->PaintBox1->Height(), 0);
+    QTest::keyClick(Button(), Qt::Key_Space);
+    EXPECT_EQ(Snapshot(), Model(1));
+}
+
+TEST_F(MainForm, SpaceOnTheFocusedButtonPressesIt)
+{
+    ASSERT_EQ(QApplication::focusWidget(), Button());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Snapshot(), Model(1));
+    EXPECT_EQ(Mismatch(), "");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    testing::InitGoogleTest(&argc, argv);
+    Ui::TApplication App;
+    App.Initialize(argc, argv);
+    Application = &App;
+    return RUN_ALL_TESTS();
+}
