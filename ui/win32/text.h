@@ -1,0 +1,19 @@
+// The layer speaks UTF-8; the W functions want UTF-16.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+namespace Ui {
+
+inline std::wstring Widen(const std::string& Text)
+{
+    if (Text.empty()) return {};
+    const int Length = MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+    std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
+    return Wide;
+}
+
+} // namespace Ui

@@ -1,0 +1,28 @@
+// The window procedure of a window class of ours: the object behind the
+// window comes with CreateWindowExW, is stored at WM_NCCREATE, and gets every
+// later message in its HandleMessage.
+#pragma once
+
+#include <windows.h>
+
+namespace Ui {
+
+template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
+{
+    if (Message == WM_NCCREATE) {
+        auto* Create = reinterpret_cast<CREATESTRUCTW*>(L);
+        auto* Owner = static_cast<T*>(Create->lpCreateParams);
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Owner));
+        Owner->Handle = Window;
+    }
+    auto* Owner = reinterpret_cast<T*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (Owner == nullptr) return DefWindowProcW(Window, Message, W, L);
+    if (Message == WM_NCDESTROY) {
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        Owner->Handle = nullptr;
+        return DefWindowProcW(Window, Message, W, L);
+    }
+    return Owner->HandleMessage(Message, W, L);
+}
+
+} // namespace Ui
