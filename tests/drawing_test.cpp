@@ -192,3 +192,19 @@ TEST(Drawing, DoesNotTouchTheStore)
     for (const Operation& Op : Surface.Log)
         EXPECT_NE(Op.Kind, Call::EraseAll);
 }
+
+TEST(Drawing, TensOfThousandsOfTurnsLaterTheStartUpPictureIsTheInitialPoses)
+{
+    SetInitialPose();
+    const std::vector<Operation> Initial = Drawn(360, 360);
+    for (int K = 1; K <= 90000; ++K) {
+        RotateSolid();
+        for (int I = 0; I < VertexCount; ++I) {
+            ASSERT_TRUE(VertexZ[I] > 1.0 / 3.0 && VertexZ[I] < 11.0 / 3.0)
+                << "vertex " << I << " at depth " << VertexZ[I] << " after " << K << " steps";
+        }
+        if (K % 30 == 0) {
+            ASSERT_EQ(Drawn(360, 360), Initial) << "after " << K << " steps";
+        }
+    }
+}

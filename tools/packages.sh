@@ -3,6 +3,6 @@
 FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 FRUSTUM_TEST_PACKAGES=(
     "${FRUSTUM_BUILD_PACKAGES[@]}"
-    xvfb xdotool x11-utils imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
+    libx11-dev xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
     g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386
 )

@@ -74,7 +74,7 @@ press() {
 # the given size, whose rows below the button's top are hidden.
 expect_picture() {
     local width=$1 height=$2 verdict=
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 "${settle:-50}"); do
         import -window root -depth 8 "ppm:$work/shot.ppm"
         if verdict=$("$checker" "$work/shot.ppm" "$presses" "$width" "$height" 360); then
             echo "$verdict"
@@ -122,5 +122,12 @@ expect_picture 300 350
 xdotool key space
 presses=$((presses + 1))
 expect_picture 300 350
+
+# A storm of presses at full speed: every one of them turns the solid once.
+storm=${FRUSTUM_E2E_STORM:-500}
+xdotool mousemove $((client_x + client_w / 2)) $((client_y + (360 + client_h) / 2)) sleep 0.05 \
+    click --repeat "$storm" --delay 1 1
+presses=$((presses + storm))
+settle=300 expect_picture 300 350
 
 echo "window test passed after $presses presses"

@@ -1,97 +1,8 @@
-// The main form on Qt's offscreen platform: the program's own form and
-// component layer, driven by QTest as a user would drive it.
-#include <array>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
-#include <QApplication>
-#include <QTest>
+#include "main_form.h"
 
-#include <gtest/gtest.h>
-
-#include "app/unit1.h"
-#include "picture/picture_compare.h"
-#include "ui/qt/native.h"
-#include "wireframe/solid.h"
-
-namespace {
-
-Ui::TApplication* Application = nullptr;
-
-using Store = std::array<std::uint64_t, 3 * Wireframe::VertexCount>;
-
-Store Snapshot()
-{
-    Store S{};
-    for (int I = 0; I < Wireframe::VertexCount; ++I) {
-        S[I] = std::bit_cast<std::uint64_t>(Wireframe::VertexX[I]);
-        S[8 + I] = std::bit_cast<std::uint64_t>(Wireframe::VertexY[I]);
-        S[16 + I] = std::bit_cast<std::uint64_t>(Wireframe::VertexZ[I]);
-    }
-    return S;
-}
-
-// The store as a model turned alongside the program would hold it.
-Store Model(int Steps)
-{
-    const Store Saved = Snapshot();
-    Wireframe::SetInitialPose();
-    for (int K = 0; K < Steps; ++K)
-        Wireframe::RotateSolid();
-    const Store Turned = Snapshot();
-    for (int I = 0; I < Wireframe::VertexCount; ++I) {
-        Wireframe::VertexX[I] = std::bit_cast<double>(Saved[I]);
-        Wireframe::VertexY[I] = std::bit_cast<double>(Saved[8 + I]);
-        Wireframe::VertexZ[I] = std::bit_cast<double>(Saved[16 + I]);
-    }
-    return Turned;
-}
-
-class MainForm : public testing::Test {
-  protected:
-    void SetUp() override
-    {
-        Application->CreateForm(Form1);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    }
-    void TearDown() override { Window()->hide(); }
-
-    static QWidget* Window() { return Form1->Native().Window.get(); }
-    static QPushButton* Button() { return Form1->Button1->Native().Button.get(); }
-
-    static void Press(int Count = 1)
-    {
-        for (int K = 0; K < Count; ++K)
-            QTest::mouseClick(Button(), Qt::LeftButton);
-    }
-
-    static void ResizeClient(int Width, int Height)
-    {
-        Window()->resize(Width, Height);
-        QApplication::processEvents();
-    }
-
-    // What the user sees of the client area: the form with both controls.
-    static Testing::Picture Screen()
-    {
-        const QImage Shot = Window()->grab().toImage().convertToFormat(QImage::Format_RGB888);
-        Testing::Picture P{Shot.width(), Shot.height(), {}};
-        for (int Y = 0; Y < Shot.height(); ++Y) {
-            const auto* Row = Shot.constScanLine(Y);
-            P.Rgb.insert(P.Rgb.end(), Row, Row + 3 * Shot.width());
-        }
-        return P;
-    }
-
-    // The drawing in the current pose, in the paint box as it is now.
-    static std::string Mismatch()
-    {
-        const int Visible = std::min(Form1->PaintBox1->Height(), Form1->Button1->Top());
-        return Testing::Mismatch(
-            Screen(), 0, 0, Testing::ExpectCurrentPose(Form1->PaintBox1->Width(), Form1->PaintBox1->Height(), Visible));
-    }
-};
+namespace Testing {
 
 TEST_F(MainForm, LayoutCaptionsAndFocusAreAsDesigned)
 {
@@ -158,11 +69,7 @@ TEST_F(MainForm, TheThirtiethPressShowsTheInitialPoseAndTheNextTheFirst)
     const Store Turned = Snapshot();
     Wireframe::SetInitialPose();
     EXPECT_EQ(Mismatch(), "") << "the 30th press against the initial pose";
-    for (int I = 0; I < Wireframe::VertexCount; ++I) {
-        Wireframe::VertexX[I] = std::bit_cast<double>(Turned[I]);
-        Wireframe::VertexY[I] = std::bit_cast<double>(Turned[8 + I]);
-        Wireframe::VertexZ[I] = std::bit_cast<double>(Turned[16 + I]);
-    }
+    Restore(Turned);
     Press();
     EXPECT_EQ(Screen().Rgb, First.Rgb);
 }
@@ -226,13 +133,15 @@ TEST_F(MainForm, SpaceOnTheFocusedButtonPressesIt)
     EXPECT_EQ(Mismatch(), "");
 }
 
-} // namespace
+} // namespace Testing
 
-int main(int argc, char* argv[])
+namespace Testing {
+
+TEST_F(MainForm, AHundredPressesShowTheHundredthPose)
 {
-    testing::InitGoogleTest(&argc, argv);
-    Ui::TApplication App;
-    App.Initialize(argc, argv);
-    Application = &App;
-    return RUN_ALL_TESTS();
+    Press(100);
+    EXPECT_EQ(Snapshot(), Model(100));
+    EXPECT_EQ(Mismatch(), "");
 }
+
+} // namespace Testing
