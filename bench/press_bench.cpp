@@ -1,14 +1,13 @@
 // The model's share of one press: RotateSolid plus DrawSolid into a surface
 // that keeps only the last point, beside the floor of the forty divisions and
-// roundings that any projection of the solid needs. Prints the ratio of the
-// medians after Google Benchmark's own table.
+// roundings that any projection of the solid needs.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 
 #include "wireframe/drawing.h"
 #include "wireframe/solid.h"
@@ -54,38 +53,11 @@ void Floor(benchmark::State& State)
 }
 BENCHMARK(Floor);
 
-// Keeps the console table and remembers each benchmark's median.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& Reports) override
-    {
-        ConsoleReporter::ReportRuns(Reports);
-        for (const Run& R : Reports)
-            if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-                Medians[R.run_name.function_name] = R.GetAdjustedRealTime();
-            else if (R.run_type == Run::RT_Iteration)
-                Single[R.run_name.function_name] = R.GetAdjustedRealTime();
-    }
-    double Of(const std::string& Name) const
-    {
-        const auto M = Medians.find(Name);
-        return M != Medians.end() ? M->second : Single.at(Name);
-    }
-
-  private:
-    std::map<std::string, double> Medians, Single;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    const double PressNs = Reporter.Of("Press"), FloorNs = Reporter.Of("Floor");
-    std::printf("press %.1f ns, floor %.1f ns, ratio %.2f\n", PressNs, FloorNs, PressNs / FloorNs);
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatio("Press", "Floor");
 }

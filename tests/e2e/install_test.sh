@@ -22,8 +22,12 @@ deb=$(ls "$work"/frustum_*.deb)
 dpkg-deb --field "$deb" Package Depends
 dpkg-deb -x "$deb" "$work/root"
 [ -x "$work/root/usr/bin/frustum" ] || { echo "FAIL: the package holds no usr/bin/frustum" >&2; exit 1; }
-# The packaged program starts and keeps running until it is stopped.
-status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/frustum" || status=$?
-[ "$status" -eq 124 ] || { echo "FAIL: the packaged program ended with status $status" >&2; exit 1; }
+# The packaged program starts and keeps running until it is stopped; Qt's
+# own options work and any other argument is ignored.
+for arguments in "" "-platform offscreen --no-such-option extra"; do
+    status=0
+    # shellcheck disable=SC2086 # the arguments are words on purpose
+    QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/frustum" $arguments || status=$?
+    [ "$status" -eq 124 ] || { echo "FAIL: 'frustum $arguments' ended with status $status" >&2; exit 1; }
+done
 echo "packaged $(basename "$deb"); it starts"

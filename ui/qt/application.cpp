@@ -61,6 +61,10 @@ void TApplication::Initialize(int& Argc, char** Argv)
     const QtMessageHandler Previous = qInstallMessageHandler(HoldStartUpMessage);
     FImpl->App = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(Previous);
+    // The platform started after all: what Qt said on the way is shown as
+    // it would have been.
+    if (!StartUpMessages.isEmpty())
+        std::fputs(qPrintable(StartUpMessages), stderr);
     StartUpMessages.clear();
     QApplication::setApplicationName(QStringLiteral("frustum"));
     QGuiApplication::setDesktopFileName(QStringLiteral("frustum"));

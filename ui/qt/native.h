@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
@@ -38,9 +39,10 @@ class PaintBoxWidget : public QWidget {
   public:
     explicit PaintBoxWidget(QWidget* Parent);
 
-    // The kept picture, in device pixels, grown to cover the whole box; parts
-    // not drawn on yet are transparent, so the form's background shows there.
-    QImage& Picture();
+    // A painter on the kept picture, in device pixels, grown to cover the
+    // whole box first. Grown parts take the form's background colour, so
+    // they look as the background does until something is drawn there.
+    QPainter& Painter();
     const QImage& KeptPicture() const { return FPicture; }
 
   protected:
@@ -48,7 +50,12 @@ class PaintBoxWidget : public QWidget {
     void resizeEvent(QResizeEvent* Event) override;
 
   private:
+    void Adopt(QImage Picture);
+
     QImage FPicture;
+    // Open from the first drawing after a repaint until the next repaint, so
+    // that a press opens it once rather than once per line.
+    std::unique_ptr<QPainter> FPainter;
 };
 
 class PaintBoxCanvas : public TCanvas {

@@ -29,31 +29,53 @@ PaintBoxWidget::PaintBoxWidget(QWidget* Parent) : QWidget(Parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QImage& PaintBoxWidget::Picture()
+void PaintBoxWidget::Adopt(QImage Picture)
+{
+    FPainter.reset();
+    FPicture = std::move(Picture);
+    // Where the picture covers the whole box, nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !FPicture.isNull() && FPicture.size() == DeviceSize(size(), FPicture.devicePixelRatio()));
+}
+
+QPainter& PaintBoxWidget::Painter()
 {
     const qreal Ratio = devicePixelRatioF();
     const QSize Wanted = DeviceSize(size(), Ratio);
     if (FPicture.size() != Wanted || FPicture.devicePixelRatio() != Ratio) {
-        QImage Grown(Wanted, QImage::Format_ARGB32_Premultiplied);
-        Grown.fill(Qt::transparent);
-        if (!FPicture.isNull() && !Grown.isNull()) {
-            QPainter Copy(&Grown);
-            Copy.setCompositionMode(QPainter::CompositionMode_Source);
-            Copy.drawImage(0, 0,
-                           FPicture.copy(0, 0, std::min(FPicture.width(), Wanted.width()),
-                                         std::min(FPicture.height(), Wanted.height())));
+        FPainter.reset();
+        QImage Grown;
+        if (!Wanted.isEmpty()) {
+            Grown = QImage(Wanted, QImage::Format_RGB32);
+            Grown.fill(palette().color(QPalette::Window));
+            if (!FPicture.isNull()) {
+                QPainter Copy(&Grown);
+                Copy.drawImage(QPoint(0, 0), FPicture,
+                               QRect(0, 0, std::min(FPicture.width(), Wanted.width()),
+                                     std::min(FPicture.height(), Wanted.height())));
+            }
+            Grown.setDevicePixelRatio(Ratio);
         }
-        Grown.setDevicePixelRatio(Ratio);
-        FPicture = std::move(Grown);
+        Adopt(std::move(Grown));
     }
-    return FPicture;
+    if (!FPainter && !FPicture.isNull()) {
+        FPainter = std::make_unique<QPainter>(&FPicture);
+        FPainter->setRenderHint(QPainter::Antialiasing, false);
+        // The picture is opaque and so is every colour drawn on it: plain
+        // copies, no blending.
+        FPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    return *FPainter;
 }
 
 void PaintBoxWidget::paintEvent(QPaintEvent* Event)
 {
+    FPainter.reset();
     if (FPicture.isNull()) return;
     QPainter Screen(this);
     Screen.setClipRegion(Event->region());
+    // The picture is opaque: a copy, not a blend.
+    Screen.setCompositionMode(QPainter::CompositionMode_Source);
     Screen.drawImage(0, 0, FPicture);
 }
 
@@ -63,34 +85,36 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* Event)
     // The picture shrinks with the box, so memory follows the size; it never
     // grows here: a part no press has erased yet shows the form's background.
     if (FPicture.isNull()) return;
-    const QSize Device = DeviceSize(Event->size(), FPicture.devicePixelRatio());
-    if (Device.width() < FPicture.width() || Device.height() < FPicture.height()) {
-        const qreal Ratio = FPicture.devicePixelRatio();
-        QImage Cropped = FPicture.copy(0, 0, std::min(Device.width(), FPicture.width()),
-                                       std::min(Device.height(), FPicture.height()));
+    const qreal Ratio = FPicture.devicePixelRatio();
+    const QSize Device = DeviceSize(Event->size(), Ratio);
+    const QSize Kept = FPicture.size().boundedTo(Device);
+    QImage Cropped;
+    if (!Kept.isEmpty()) {
+        FPainter.reset();
+        Cropped = Kept == FPicture.size() ? FPicture : FPicture.copy(QRect(QPoint(0, 0), Kept));
         Cropped.setDevicePixelRatio(Ratio);
-        FPicture = Cropped.isNull() ? QImage() : std::move(Cropped);
     }
+    Adopt(std::move(Cropped));
 }
 
 void PaintBoxCanvas::FillPixels(const TRect& Rect, TColor Color)
 {
-    QImage& Picture = FBox.Picture();
-    if (Picture.isNull()) return;
-    QPainter Painter(&Picture);
-    Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (FBox.size().isEmpty()) return;
     const QRect Area(Rect.Left, Rect.Top, Rect.Width, Rect.Height);
-    Painter.fillRect(Area, ToQColor(Color));
+    FBox.Painter().fillRect(Area, ToQColor(Color));
     FBox.update(Area);
 }
 
 void PaintBoxCanvas::DrawLinePixels(TPoint From, TPoint To, TColor Color, int Width)
 {
-    QImage& Picture = FBox.Picture();
-    if (Picture.isNull()) return;
-    QPainter Painter(&Picture);
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.setPen(QPen(ToQColor(Color), Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (FBox.size().isEmpty()) return;
+    QPainter& Painter = FBox.Painter();
+    // A cosmetic pen, sized in device pixels, takes the raster engine's
+    // direct line drawing rather than its stroker.
+    QPen Pen(ToQColor(Color), Width * FBox.KeptPicture().devicePixelRatio(), Qt::SolidLine, Qt::SquareCap,
+             Qt::MiterJoin);
+    Pen.setCosmetic(true);
+    if (Painter.pen() != Pen) Painter.setPen(Pen);
     Painter.drawLine(From.X, From.Y, To.X, To.Y);
     const QRect Touched = QRect(QPoint(From.X, From.Y), QPoint(To.X, To.Y)).normalized();
     FBox.update(Touched.adjusted(-Width, -Width, Width, Width));
