@@ -85,7 +85,10 @@ expect_picture() {
     fail "$verdict"
 }
 
-press 1
+# The button has the keyboard focus from the start: Space, with the pointer
+# resting over the drawing, is the first press.
+xdotool mousemove $((client_x + 180)) $((client_y + 180)) sleep 0.2 key space
+presses=$((presses + 1))
 expect_picture 360 360
 press 1
 expect_picture 360 360
