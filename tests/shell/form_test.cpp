@@ -145,3 +145,34 @@ TEST_F(MainForm, AHundredPressesShowTheHundredthPose)
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+TEST_F(MainForm, CanvasLinesAreClippedToTheBoxWhereverTheyReach)
+{
+    Ui::TCanvas& Canvas = Form1->PaintBox1->Canvas();
+    Canvas.FillRect({0, 0, 360, 360});
+    struct Line {
+        int X1, Y1, X2, Y2;
+    };
+    // Across the box from far outside, near and beyond the direct drawing's
+    // reach, and wholly outside it.
+    const Line Lines[] = {
+        {-100, 180, 460, 180}, {-2000000, -2000000, 2000000, 2000000}, {-2147483647, 10, 2147483647, 10},
+        {500, 500, 900, 900},  {180, -1000000000, 180, 1000000000},
+    };
+    for (const Line& L : Lines) {
+        Canvas.MoveTo(L.X1, L.Y1);
+        Canvas.LineTo(L.X2, L.Y2);
+        EXPECT_EQ(Canvas.PenPos().X, L.X2);
+    }
+    QApplication::processEvents();
+    const Picture Shot = Screen();
+    for (const auto& [X, Y] :
+         {std::pair{0, 180}, {359, 180}, {0, 0}, {200, 200}, {359, 359}, {100, 10}, {180, 0}, {180, 359}})
+        EXPECT_TRUE(Shot.IsBlack(X, Y)) << "at " << X << ", " << Y;
+    EXPECT_TRUE(Shot.IsWhite(300, 100));
+    EXPECT_TRUE(Shot.IsWhite(10, 300));
+}
+
+} // namespace Testing

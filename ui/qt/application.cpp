@@ -63,8 +63,7 @@ void TApplication::Initialize(int& Argc, char** Argv)
     qInstallMessageHandler(Previous);
     // The platform started after all: what Qt said on the way is shown as
     // it would have been.
-    if (!StartUpMessages.isEmpty())
-        std::fputs(qPrintable(StartUpMessages), stderr);
+    if (!StartUpMessages.isEmpty()) std::fputs(qPrintable(StartUpMessages), stderr);
     StartUpMessages.clear();
     QApplication::setApplicationName(QStringLiteral("frustum"));
     QGuiApplication::setDesktopFileName(QStringLiteral("frustum"));

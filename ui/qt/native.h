@@ -43,6 +43,9 @@ class PaintBoxWidget : public QWidget {
     // whole box first. Grown parts take the form's background colour, so
     // they look as the background does until something is drawn there.
     QPainter& Painter();
+    // The kept picture itself, for drawing on it directly once Painter has
+    // grown it; the painter's own drawing is already in it.
+    QImage& Picture() { return FPicture; }
     const QImage& KeptPicture() const { return FPicture; }
 
   protected:

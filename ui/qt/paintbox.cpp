@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -18,6 +20,50 @@ QColor ToQColor(TColor Color)
 QSize DeviceSize(QSize Logical, qreal Ratio)
 {
     return {qRound(Logical.width() * Ratio), qRound(Logical.height() * Ratio)};
+}
+
+// A solid line one pixel wide, both ends drawn, written straight into the
+// picture: the general line drawing of Qt's raster engine costs a few
+// microseconds a line, several times the rest of a press. Lines whose ends
+// lie farther out than Reach are left to Qt, whose clipping bounds the work.
+bool DrawThinLine(QImage& Picture, QPoint From, QPoint To, QRgb Color)
+{
+    constexpr int Reach = 1 << 20;
+    const auto Near = [](QPoint P) { return P.x() >= -Reach && P.x() <= Reach && P.y() >= -Reach && P.y() <= Reach; };
+    if (Picture.format() != QImage::Format_RGB32 || Picture.devicePixelRatio() != 1.0 || !Near(From) || !Near(To))
+        return false;
+    const int Width = Picture.width(), Height = Picture.height();
+    const qsizetype Stride = Picture.bytesPerLine();
+    uchar* const Bits = Picture.bits();
+    const int Dx = std::abs(To.x() - From.x()), Dy = -std::abs(To.y() - From.y());
+    const int StepX = From.x() < To.x() ? 1 : -1, StepY = From.y() < To.y() ? 1 : -1;
+    int X = From.x(), Y = From.y(), Error = Dx + Dy;
+    for (;;) {
+        if (X >= 0 && X < Width && Y >= 0 && Y < Height) reinterpret_cast<QRgb*>(Bits + Y * Stride)[X] = Color;
+        if (X == To.x() && Y == To.y()) return true;
+        const int Twice = 2 * Error;
+        if (Twice >= Dy) {
+            Error += Dy;
+            X += StepX;
+        }
+        if (Twice <= Dx) {
+            Error += Dx;
+            Y += StepY;
+        }
+    }
+}
+
+// The part of a box of size Box that a line of pen width Width may touch.
+// Computed wide and clamped first: the ends may lie anywhere in 32 bits.
+QRect TouchedArea(TPoint From, TPoint To, int Width, QSize Box)
+{
+    const auto Side = [Width](int A, int B, int Extent, bool Low) {
+        const long long Edge = Low ? std::min<long long>(A, B) - Width : std::max<long long>(A, B) + Width;
+        return static_cast<int>(std::clamp<long long>(Edge, 0, Extent));
+    };
+    const int Left = Side(From.X, To.X, Box.width(), true), Right = Side(From.X, To.X, Box.width(), false);
+    const int Top = Side(From.Y, To.Y, Box.height(), true), Bottom = Side(From.Y, To.Y, Box.height(), false);
+    return QRect(Left, Top, Right - Left, Bottom - Top);
 }
 
 } // namespace
@@ -109,6 +155,11 @@ void PaintBoxCanvas::DrawLinePixels(TPoint From, TPoint To, TColor Color, int Wi
 {
     if (FBox.size().isEmpty()) return;
     QPainter& Painter = FBox.Painter();
+    const QRect Touched = TouchedArea(From, To, Width, FBox.size());
+    if (Width == 1 && DrawThinLine(FBox.Picture(), {From.X, From.Y}, {To.X, To.Y}, ToQColor(Color).rgb())) {
+        FBox.update(Touched);
+        return;
+    }
     // A cosmetic pen, sized in device pixels, takes the raster engine's
     // direct line drawing rather than its stroker.
     QPen Pen(ToQColor(Color), Width * FBox.KeptPicture().devicePixelRatio(), Qt::SolidLine, Qt::SquareCap,
@@ -116,8 +167,7 @@ void PaintBoxCanvas::DrawLinePixels(TPoint From, TPoint To, TColor Color, int Wi
     Pen.setCosmetic(true);
     if (Painter.pen() != Pen) Painter.setPen(Pen);
     Painter.drawLine(From.X, From.Y, To.X, To.Y);
-    const QRect Touched = QRect(QPoint(From.X, From.Y), QPoint(To.X, To.Y)).normalized();
-    FBox.update(Touched.adjusted(-Width, -Width, Width, Width));
+    FBox.update(Touched);
 }
 
 TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
