@@ -176,3 +176,28 @@ TEST_F(MainForm, CanvasLinesAreClippedToTheBoxWhereverTheyReach)
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+// Run with QT_SCALE_FACTOR=2: the kept picture is held in device pixels, so
+// the lines of a press are as sharp as the screen allows.
+TEST_F(MainForm, OnAHighDensityScreenThePictureIsKeptInDevicePixels)
+{
+    const qreal Ratio = Window()->devicePixelRatioF();
+    if (Ratio == 1.0) GTEST_SKIP() << "needs a device pixel ratio above 1";
+    Press();
+    const QImage& Kept = Form1->PaintBox1->Native().Box->KeptPicture();
+    ASSERT_EQ(Kept.size(), QSize(qRound(360 * Ratio), qRound(360 * Ratio)));
+    EXPECT_EQ(Kept.devicePixelRatio(), Ratio);
+    for (int Y = 0; Y < Kept.height(); ++Y)
+        for (int X = 0; X < Kept.width(); ++X) {
+            const QRgb C = Kept.pixel(X, Y);
+            ASSERT_TRUE(C == qRgb(0, 0, 0) || C == qRgb(255, 255, 255)) << "grey at " << X << ", " << Y;
+        }
+    for (int I = 0; I < Wireframe::VertexCount; ++I) {
+        const Wireframe::PixelPoint P = Wireframe::ProjectVertex(I, 360);
+        EXPECT_EQ(Kept.pixel(qRound(P.X * Ratio), qRound(P.Y * Ratio)), qRgb(0, 0, 0)) << "vertex " << I;
+    }
+}
+
+} // namespace Testing
