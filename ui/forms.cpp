@@ -1,7 +1,5 @@
 #include "ui/forms.h"
 
-#include <algorithm>
-
 namespace Ui {
 
 void TForm::InsertControl(TControl* Control)

@@ -61,12 +61,12 @@ echo "window $window: client area ${client_w}x${client_h} at ($client_x, $client
 
 presses=0
 
-# Clicks the middle of the button: its top stays at 360, its bottom follows
+# Clicks the middle of the button, COUNT times DELAY milliseconds apart: its top stays at 360, its bottom follows
 # the bottom of the client area.
 press() {
-    local count=${1:-1}
+    local count=${1:-1} delay=${2:-40}
     xdotool mousemove $((client_x + client_w / 2)) $((client_y + (360 + client_h) / 2)) sleep 0.05 \
-        click --repeat "$count" --delay 40 1
+        click --repeat "$count" --delay "$delay" 1
     presses=$((presses + count))
 }
 
@@ -127,10 +127,7 @@ presses=$((presses + 1))
 expect_picture 300 350
 
 # A storm of presses at full speed: every one of them turns the solid once.
-storm=${FRUSTUM_E2E_STORM:-500}
-xdotool mousemove $((client_x + client_w / 2)) $((client_y + (360 + client_h) / 2)) sleep 0.05 \
-    click --repeat "$storm" --delay 1 1
-presses=$((presses + storm))
+press "${FRUSTUM_E2E_STORM:-500}" 1
 settle=300 expect_picture 300 350
 
 echo "window test passed after $presses presses"

@@ -3,42 +3,45 @@
 // thick as the size allows to stay legible. Writes <size>.png into the folder
 // given on the command line.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <vector>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include "wireframe/drawing.h"
 #include "wireframe/solid.h"
 
 namespace {
 
-// The loops the program draws; a large fit size keeps sub-pixel detail.
-constexpr int Loops[4][5] = {{0, 1, 2, 3, 0}, {4, 5, 6, 7, 4}, {0, 4, 7, 3, 0}, {1, 2, 6, 5, 1}};
+// A large fit size keeps sub-pixel detail.
 constexpr int Fine = 1 << 20;
+
+// Keeps the drawing's pen moves as a path, so that the icon shows exactly the
+// edges the program draws.
+class PathSurface : public Wireframe::DrawingSurface {
+  public:
+    std::int32_t Width() const override { return Fine; }
+    std::int32_t Height() const override { return Fine; }
+    void EraseAll() override {}
+    void MovePen(std::int32_t X, std::int32_t Y) override { Path.moveTo(X, Y); }
+    void DrawLineTo(std::int32_t X, std::int32_t Y) override { Path.lineTo(X, Y); }
+    QPainterPath Path;
+};
 
 QImage DrawIcon(int Size)
 {
-    std::vector<QPointF> Points;
-    for (int I = 0; I < Wireframe::VertexCount; ++I) {
-        const Wireframe::PixelPoint P = Wireframe::ProjectVertex(I, Fine);
-        Points.emplace_back(P.X, P.Y);
-    }
-    qreal Left = Points[0].x(), Right = Left, Top = Points[0].y(), Bottom = Top;
-    for (const QPointF& P : Points) {
-        Left = std::min(Left, P.x());
-        Right = std::max(Right, P.x());
-        Top = std::min(Top, P.y());
-        Bottom = std::max(Bottom, P.y());
-    }
+    PathSurface Surface;
+    Wireframe::DrawSolid(Surface);
+    const QRectF Bounds = Surface.Path.boundingRect();
 
     const qreal Line = Size <= 16 ? 1.0 : Size <= 32 ? 1.5 : Size / 32.0;
     const qreal Margin = Size * 0.14 + Line / 2;
-    const qreal Scale = (Size - 2 * Margin) / std::max(Right - Left, Bottom - Top);
-    const QPointF Offset((Size - (Right - Left) * Scale) / 2, (Size - (Bottom - Top) * Scale) / 2);
+    const qreal Scale = (Size - 2 * Margin) / std::max(Bounds.width(), Bounds.height());
+    const QPointF Offset((Size - Bounds.width() * Scale) / 2, (Size - Bounds.height() * Scale) / 2);
 
     QImage Icon(Size, Size, QImage::Format_ARGB32);
     Icon.fill(Qt::transparent);
@@ -52,13 +55,11 @@ QImage DrawIcon(int Size)
     Painter.setBrush(Qt::white);
     Painter.drawRoundedRect(Card, Size * 0.12, Size * 0.12);
 
-    QPainterPath Edges;
-    for (const auto& Loop : Loops) {
-        auto Map = [&](int I) { return (Points[I] - QPointF(Left, Top)) * Scale + Offset; };
-        Edges.moveTo(Map(Loop[0]));
-        for (int K = 1; K < 5; ++K)
-            Edges.lineTo(Map(Loop[K]));
-    }
+    QTransform Fit;
+    Fit.translate(Offset.x(), Offset.y());
+    Fit.scale(Scale, Scale);
+    Fit.translate(-Bounds.left(), -Bounds.top());
+    const QPainterPath Edges = Fit.map(Surface.Path);
     Painter.setPen(QPen(Qt::black, Line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     Painter.setBrush(Qt::NoBrush);
     Painter.drawPath(Edges);
