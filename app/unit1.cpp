@@ -26,6 +26,8 @@ TForm1::TForm1(TApplication& Owner) : TForm(Owner)
     PaintBox1 = new TPaintBox(*this);
     PaintBox1->SetBounds(0, 0, 360, 360);
     PaintBox1->SetAnchors({akTop, akLeft, akRight, akBottom});
+    PaintBox1->SetAccessibleText("Wireframe frustum", "A square frustum drawn in perspective as black lines on white. "
+                                                      "Each press of Rotate turns it by 12 degrees.");
 }
 
 void TForm1::FormCreate(TObject*)

@@ -1,7 +1,8 @@
-// A canvas with a pen and a brush. The backend supplies the pixels; the pen
-// position and the meaning of a clear pen or brush live here.
+// A canvas with a pen and a brush. It keeps what it was asked to draw as a
+// record; the backend shows that record whenever the platform repaints.
 #pragma once
 
+#include "ui/record.h"
 #include "ui/types.h"
 
 namespace Ui {
@@ -38,11 +39,19 @@ class TCanvas {
     void LineTo(int X, int Y);
     TPoint PenPos() const { return FPenPos; }
 
+    // What has been drawn, for the backend's repaint.
+    const TDrawRecord& Record() const { return FRecord; }
+    // The drawing area now has this extent; everything is clipped to it.
+    void Resized(TSize Extent);
+    TSize Extent() const { return FExtent; }
+
   protected:
-    virtual void FillPixels(const TRect& Rect, TColor Color) = 0;
-    virtual void DrawLinePixels(TPoint From, TPoint To, TColor Color, int Width) = 0;
+    // The part of the area, in logical pixels, that must be shown again.
+    virtual void Invalidate(const TRect& Area) = 0;
 
   private:
+    TDrawRecord FRecord;
+    TSize FExtent;
     TPoint FPenPos;
 };
 

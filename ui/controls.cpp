@@ -32,6 +32,11 @@ void TControl::ParentResized(TSize Client)
     Place(FBounds);
 }
 
+void TControl::SetAccessibleText(const std::string& Name, const std::string& Description)
+{
+    Describe(Name, Description);
+}
+
 void TButton::Click()
 {
     if (OnClick) OnClick(this);

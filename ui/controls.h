@@ -34,10 +34,19 @@ class TControl : public TObject {
 
     // Called by the form when its client area changes size.
     void ParentResized(TSize Client);
+    // Called by the form when its screen's scale changes: the same bounds,
+    // in new device pixels.
+    void PlaceAgain() { Place(FBounds); }
+
+    // What assistive technology, a screen reader say, tells of the control
+    // where its caption does not: a short name and what it shows.
+    void SetAccessibleText(const std::string& Name, const std::string& Description);
 
   protected:
     // Puts the toolkit's control at these bounds.
     virtual void Place(const TRect& Bounds) = 0;
+    // Hands the accessible name and description to the toolkit's control.
+    virtual void Describe(const std::string& Name, const std::string& Description) = 0;
 
   private:
     TForm& FOwner;
@@ -69,15 +78,17 @@ class TButton : public TControl {
 
   protected:
     void Place(const TRect& Bounds) override;
+    void Describe(const std::string& Name, const std::string& Description) override;
 
   private:
     std::unique_ptr<Impl> FImpl;
     int FTabOrder = 0;
 };
 
-// A drawing area with a canvas. It keeps what was last drawn on it and shows
-// it again whenever the platform repaints it; where nothing has been drawn
-// yet, the form's background shows through.
+// A drawing area with a canvas. It keeps what was drawn on it since it was
+// last erased as a whole, and shows that again, at the screen's scale,
+// whenever the platform repaints it; where nothing has been drawn yet, the
+// form's background shows through.
 class TPaintBox : public TControl {
   public:
     explicit TPaintBox(TForm& Owner);
@@ -90,6 +101,7 @@ class TPaintBox : public TControl {
 
   protected:
     void Place(const TRect& Bounds) override;
+    void Describe(const std::string& Name, const std::string& Description) override;
 
   private:
     std::unique_ptr<Impl> FImpl;

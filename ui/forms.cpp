@@ -15,6 +15,12 @@ void TForm::ClientResized(TSize Client)
         Control->ParentResized(Client);
 }
 
+void TForm::ScaleChanged()
+{
+    for (const auto& Control : FControls)
+        Control->PlaceAgain();
+}
+
 void TForm::DoCreate()
 {
     if (OnCreate) OnCreate(this);

@@ -40,6 +40,7 @@ class TForm : public TObject {
     // new client size; the application runs OnCreate once.
     void InsertControl(TControl* Control);
     void ClientResized(TSize Client);
+    void ScaleChanged();
     void DoCreate();
 
   private:
@@ -76,8 +77,9 @@ class TApplication {
         AddForm(std::move(Form));
     }
 
-    // Shows the main form and delivers events until it closes.
-    void Run();
+    // Shows the main form and delivers events until it closes; gives the
+    // program's exit status.
+    int Run();
 
     struct Impl;
     Impl& Native() { return *FImpl; }
@@ -88,5 +90,9 @@ class TApplication {
     std::unique_ptr<Impl> FImpl;
     std::vector<std::unique_ptr<TForm>> FForms;
 };
+
+// Tells the user, the platform's way, of a failure the program cannot go on
+// after; gives the exit status for it.
+int ReportFatal(const char* What);
 
 } // namespace Ui

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks the built Windows program as a file: a 32-bit GUI program for x86,
 # the icon group MAINICON of six images (the 256-pixel one a PNG), the
-# application manifest, and no DLL among its imports but the system's.
+# application manifest, the version information, the PE header's subsystem
+# version and flags, and no DLL among its imports but the system's.
 #
-#   exe_test.sh FRUSTUM.EXE
+#   exe_test.sh FRUSTUM.EXE VERSION
 set -euo pipefail
 exe=$1
+version=$2
 objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,7 +45,33 @@ grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manife
     fail "the manifest does not ask for Common-Controls 6.0.0.0"
 grep -q 'requestedExecutionLevel level="asInvoker" uiAccess="false"' <<<"$manifest" ||
     fail "the manifest does not ask for asInvoker"
-echo "manifest: Common-Controls 6.0.0.0, asInvoker"
+grep -q "assemblyIdentity type=\"win32\" name=\"frustum\" version=\"$version.0\"" <<<"$manifest" ||
+    fail "the manifest's identity is not version $version.0"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "the manifest does not ask for per-monitor (v2) DPI awareness"
+grep -q '<dpiAware[^>]*>true/pm</dpiAware>' <<<"$manifest" || fail "the manifest has no dpiAware fallback"
+for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+    1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    grep -q "supportedOS Id=\"{$os}\"" <<<"$manifest" || fail "the manifest does not list the system $os"
+done
+echo "manifest: Common-Controls 6.0.0.0, asInvoker, per-monitor v2 DPI, Windows 7 to 11, version $version.0"
+
+grep -q -- "--type=16 " <<<"$resources" || fail "no version information resource"
+# The string table is UTF-16: each name is followed by its value.
+strings -el <(wrestool -x --raw -t16 "$exe") >"$work/version"
+for pair in "ProductName=frustum" "FileVersion=$version" "ProductVersion=$version" \
+    "OriginalFilename=frustum.exe" "FileDescription=" "LegalCopyright=Copyright"; do
+    name=${pair%%=*} value=${pair#*=}
+    grep -A1 -x "$name" "$work/version" | tail -n 1 | grep -q "^$value" ||
+        fail "the version information has no $name beginning '$value'"
+done
+echo "version: $(tr '\n' ' ' <"$work/version")"
+
+header=$("$objdump" -p "$exe")
+grep -Eq '^MajorSubsystemVersion\s+6$' <<<"$header" && grep -Eq '^MinorSubsystemVersion\s+0$' <<<"$header" ||
+    fail "the subsystem version is not 6.0"
+grep -q 'TERMINAL_SERVICE_AWARE' <<<"$header" || fail "the program is not marked TERMINAL_SERVER_AWARE"
+grep -Eq '^Time/Date\s+(Thu Jan  1 00:00:00 1970|0)$' <<<"$header" || fail "the header carries a link time stamp"
+echo "header: subsystem 6.0, TERMINAL_SERVER_AWARE, no time stamp"
 
 imports=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
 echo "imports: $imports"

@@ -3,9 +3,11 @@
 // after a given number of presses at the box's size. One line of verdict;
 // exit status 0 when the picture is right, 1 when not, 2 on bad arguments.
 //
-//   picture_check SHOT.ppm PRESSES BOX_WIDTH BOX_HEIGHT [VISIBLE_HEIGHT]
+//   picture_check SHOT.ppm PRESSES BOX_WIDTH BOX_HEIGHT [VISIBLE_HEIGHT [RATIO]]
 //
-// VISIBLE_HEIGHT is how many rows of the box are not covered by the button.
+// VISIBLE_HEIGHT is how many rows of the box are not covered by the button;
+// sizes are in the program's own pixels. RATIO, the screen's device pixels
+// per such pixel, asks for the line rule on that screen as well.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,8 +17,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: picture_check SHOT.ppm PRESSES BOX_WIDTH BOX_HEIGHT [VISIBLE_HEIGHT]\n");
+    if (argc < 5 || argc > 7) {
+        std::fprintf(stderr, "usage: picture_check SHOT.ppm PRESSES BOX_WIDTH BOX_HEIGHT [VISIBLE_HEIGHT [RATIO]]\n");
         return 2;
     }
     const auto Shot = Testing::ReadPpm(argv[1]);
@@ -25,8 +27,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     const int Presses = std::atoi(argv[2]), Width = std::atoi(argv[3]), Height = std::atoi(argv[4]);
-    const int Visible = argc == 6 ? std::atoi(argv[5]) : Height;
-    if (Presses < 0 || Width <= 0 || Height <= 0 || Visible <= 0) {
+    const int Visible = argc >= 6 ? std::atoi(argv[5]) : Height;
+    const double Ratio = argc == 7 ? std::atof(argv[6]) : 1.0;
+    if (Presses < 0 || Width <= 0 || Height <= 0 || Visible <= 0 || !(Ratio > 0 && Ratio <= 8)) {
         std::fprintf(stderr, "picture_check: the presses or the box size are out of range\n");
         return 2;
     }
@@ -36,7 +39,9 @@ int main(int argc, char* argv[])
         Wireframe::RotateSolid();
     const Testing::Expectation Expected = Testing::ExpectCurrentPose(Width, Height, Visible);
     std::string Why;
-    if (const auto Box = Testing::FindBox(*Shot, Expected, Why)) {
+    const auto Box =
+        argc == 7 ? Testing::FindScaledBox(*Shot, Expected, Ratio, Why) : Testing::FindBox(*Shot, Expected, Why);
+    if (Box) {
         std::printf("ok: %d presses, box %dx%d at (%d, %d)\n", Presses, Width, Height, Box->X, Box->Y);
         return 0;
     }

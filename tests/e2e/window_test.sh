@@ -97,6 +97,35 @@ expect_picture 360 360
 press 1
 expect_picture 360 360
 
+# Smaller and back, without a press: the whole picture of the last press
+# comes back, as it was drawn.
+xdotool windowsize --sync "$window" 200 250
+xdotool windowsize --sync "$window" 360 400
+read -r client_x client_y client_w client_h < <(client)
+[ "$client_w $client_h" = "360 400" ] || fail "client area is ${client_w}x${client_h} after growing back to 360x400"
+expect_picture 360 360
+
+# Minimised and restored: the same picture, and the button still has the
+# keyboard focus. Without a window manager, unmapping and mapping the
+# window is what minimising does to it.
+if [ -n "${FRUSTUM_E2E_MINIMIZE:-}" ]; then
+    $FRUSTUM_E2E_MINIMIZE
+else
+    xdotool windowunmap --sync "$window"
+    sleep 0.3
+    xdotool windowmap --sync "$window"
+fi
+sleep 0.5
+expect_picture 360 360
+xdotool mousemove $((client_x + 180)) $((client_y + 180)) sleep 0.1 key space
+presses=$((presses + 1))
+expect_picture 360 360
+
+# Return presses the focused button too.
+xdotool key Return
+presses=$((presses + 1))
+expect_picture 360 360
+
 # Taller and wider: the box grows with the client area, the next press uses
 # the new fit size, and the button covers the lower part of the drawing.
 xdotool windowsize --sync "$window" 500 460

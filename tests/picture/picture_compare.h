@@ -41,8 +41,19 @@ Expectation ExpectCurrentPose(int Width, int Height, int Visible);
 // two pixels from an edge, and every edge drawn along its whole length.
 std::string Mismatch(const Picture& Shot, int Left, int Top, const Expectation& E);
 
+// Why the box whose top-left device pixel is at (Left, Top) of Shot, on a
+// screen of Ratio device pixels per logical pixel, does not follow the line
+// rule, or an empty string: every vertex black, every pixel pure black or
+// pure white, none black far from every edge, and every step of an edge
+// max(1, round(Ratio)) device pixels across, centred on the device block of
+// its logical pixel; at a ratio of 1 exactly the integer line walk.
+std::string LineRuleMismatch(const Picture& Shot, int Left, int Top, double Ratio, const Expectation& E);
+
 // Where in Shot the expected picture is, if anywhere; otherwise Why says what
 // was wrong at the best candidate.
 std::optional<Wireframe::PixelPoint> FindBox(const Picture& Shot, const Expectation& E, std::string& Why);
+// The same on a screen of Ratio device pixels per logical pixel.
+std::optional<Wireframe::PixelPoint> FindScaledBox(const Picture& Shot, const Expectation& E, double Ratio,
+                                                   std::string& Why);
 
 } // namespace Testing

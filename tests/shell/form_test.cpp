@@ -63,7 +63,7 @@ TEST_F(MainForm, OnePressErasesTurnsOnceAndDraws)
 TEST_F(MainForm, TheThirtiethPressShowsTheInitialPoseAndTheNextTheFirst)
 {
     Press();
-    const Testing::Picture First = Screen();
+    const Testing::Picture First = BoxShot();
     Press(29);
     EXPECT_EQ(Snapshot(), Model(30));
     const Store Turned = Snapshot();
@@ -71,24 +71,24 @@ TEST_F(MainForm, TheThirtiethPressShowsTheInitialPoseAndTheNextTheFirst)
     EXPECT_EQ(Mismatch(), "") << "the 30th press against the initial pose";
     Restore(Turned);
     Press();
-    EXPECT_EQ(Screen().Rgb, First.Rgb);
+    EXPECT_EQ(BoxShot().Rgb, First.Rgb);
 }
 
 TEST_F(MainForm, RepaintsKeepThePictureAndTurnNothing)
 {
     Press(2);
-    const Testing::Picture Drawn = Screen();
+    const Testing::Picture Drawn = BoxShot();
     const Store Turned = Snapshot();
 
     Window()->hide();
     Window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    EXPECT_EQ(Screen().Rgb, Drawn.Rgb) << "after hide and show";
+    EXPECT_EQ(BoxShot().Rgb, Drawn.Rgb) << "after hide and show";
 
     Window()->showMinimized();
     Window()->showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(Screen().Rgb, Drawn.Rgb) << "after minimise";
+    EXPECT_EQ(BoxShot().Rgb, Drawn.Rgb) << "after minimise";
 
     // Growing shows the form's background where no press has erased yet.
     ResizeClient(420, 460);
@@ -101,7 +101,15 @@ TEST_F(MainForm, RepaintsKeepThePictureAndTurnNothing)
             ASSERT_EQ(0, std::memcmp(Grown.At(X, Y), Drawn.At(X, Y), 3)) << "at " << X << ", " << Y;
 
     ResizeClient(360, 400);
-    EXPECT_EQ(Screen().Rgb, Drawn.Rgb) << "after growing and shrinking back";
+    EXPECT_EQ(BoxShot().Rgb, Drawn.Rgb) << "after growing and shrinking back";
+
+    // Shrinking hides part of the picture for a while, not for good.
+    for (const QSize Small : {QSize(200, 250), QSize(1, 1)}) {
+        ResizeClient(Small.width(), Small.height());
+        ResizeClient(360, 400);
+        EXPECT_EQ(BoxShot().Rgb, Drawn.Rgb)
+            << "after shrinking to " << Small.width() << " x " << Small.height() << " and growing back";
+    }
     EXPECT_EQ(Snapshot(), Turned);
 }
 
@@ -179,25 +187,31 @@ TEST_F(MainForm, CanvasLinesAreClippedToTheBoxWhereverTheyReach)
 
 namespace Testing {
 
-// Run with QT_SCALE_FACTOR=2: the kept picture is held in device pixels, so
-// the lines of a press are as sharp as the screen allows.
-TEST_F(MainForm, OnAHighDensityScreenThePictureIsKeptInDevicePixels)
+TEST_F(MainForm, ReturnEnterAndSpacePressTheFocusedButtonAndTabKeepsTheFocus)
 {
-    const qreal Ratio = Window()->devicePixelRatioF();
-    if (Ratio == 1.0) GTEST_SKIP() << "needs a device pixel ratio above 1";
-    Press();
-    const QImage& Kept = Form1->PaintBox1->Native().Box->KeptPicture();
-    ASSERT_EQ(Kept.size(), QSize(qRound(360 * Ratio), qRound(360 * Ratio)));
-    EXPECT_EQ(Kept.devicePixelRatio(), Ratio);
-    for (int Y = 0; Y < Kept.height(); ++Y)
-        for (int X = 0; X < Kept.width(); ++X) {
-            const QRgb C = Kept.pixel(X, Y);
-            ASSERT_TRUE(C == qRgb(0, 0, 0) || C == qRgb(255, 255, 255)) << "grey at " << X << ", " << Y;
-        }
-    for (int I = 0; I < Wireframe::VertexCount; ++I) {
-        const Wireframe::PixelPoint P = Wireframe::ProjectVertex(I, 360);
-        EXPECT_EQ(Kept.pixel(qRound(P.X * Ratio), qRound(P.Y * Ratio)), qRgb(0, 0, 0)) << "vertex " << I;
+    int Presses = 0;
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(QApplication::focusWidget(), Key);
+        if (Key != Qt::Key_Tab && Key != Qt::Key_Backtab) ++Presses;
+        EXPECT_EQ(QApplication::focusWidget(), Button()) << "after key " << Key;
+        EXPECT_EQ(Snapshot(), Model(Presses)) << "after key " << Key;
     }
+    EXPECT_EQ(Mismatch(), "");
+}
+
+TEST_F(MainForm, SettingTheClientSizeAnchorsTheControlsAnew)
+{
+    Form1->SetClientSize(200, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->PaintBox1->Width(), 200);
+    EXPECT_EQ(Form1->PaintBox1->Height(), 160);
+    EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), QRect(0, 0, 200, 160));
+    EXPECT_EQ(Button()->geometry(), QRect(0, 360, 200, 0));
+    Press();
+    Form1->SetClientSize(360, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(Button()->geometry(), QRect(0, 360, 360, 40));
+    EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), QRect(0, 0, 360, 360));
 }
 
 } // namespace Testing

@@ -94,6 +94,20 @@ class MainForm : public testing::Test {
         return P;
     }
 
+    // What the user sees of the paint box alone, above the button; the
+    // button's own look follows the focus.
+    static Testing::Picture BoxShot()
+    {
+        const Testing::Picture All = Screen();
+        const qreal Ratio = Window()->devicePixelRatioF();
+        const int Width = qRound(Form1->PaintBox1->Width() * Ratio);
+        const int Height = qRound(std::min(Form1->PaintBox1->Height(), Form1->Button1->Top()) * Ratio);
+        Testing::Picture P{Width, Height, {}};
+        for (int Y = 0; Y < Height; ++Y)
+            P.Rgb.insert(P.Rgb.end(), All.At(0, Y), All.At(0, Y) + 3 * Width);
+        return P;
+    }
+
     // The drawing in the current pose, in the paint box as it is now.
     static std::string Mismatch()
     {

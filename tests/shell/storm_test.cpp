@@ -35,29 +35,23 @@ TEST_F(MainForm, APressStormTurnsOncePerPress)
     EXPECT_EQ(Mismatch(), "");
 }
 
-TEST_F(MainForm, AResizeStormKeepsThePictureTheSizeOfTheBox)
+TEST_F(MainForm, AResizeStormKeepsTheRecordToOnePress)
 {
     std::mt19937 Random(20261222);
     std::uniform_int_distribution<int> Width(0, 4000), Height(0, 3000);
+    const Ui::TDrawRecord& Record = Form1->PaintBox1->Canvas().Record();
     int Presses = 0;
     for (int K = 0; K < 1000; ++K) {
         const int W = K == 0 ? 0 : Width(Random), H = K == 0 ? 0 : Height(Random);
         ResizeClient(W, H);
-        const struct {
-            int Width, Height;
-        } Box{Form1->PaintBox1->Width(), Form1->PaintBox1->Height()};
-        const QImage& Kept = Form1->PaintBox1->Native().Box->KeptPicture();
-        // Never more than the box holds, even before the press.
-        ASSERT_LE(Kept.width(), Box.Width) << "after resizing to " << W << " x " << H;
-        ASSERT_LE(Kept.height(), Box.Height) << "after resizing to " << W << " x " << H;
-
         QTest::keyClick(Button(), Qt::Key_Space);
         ++Presses;
-        if (Box.Width > 0 && Box.Height > 0) {
-            ASSERT_EQ(Kept.size(), QSize(Box.Width, Box.Height)) << "after the press at " << W << " x " << H;
-        } else {
-            ASSERT_TRUE(Kept.isNull()) << "an empty box keeps no picture";
-        }
+        // Each press erases the whole box first: what came before is gone,
+        // and what is left is one erase and at most the sixteen lines.
+        ASSERT_LE(Record.Ops().size(), 17u) << "after the press at " << W << " x " << H;
+        ASSERT_EQ(Record.FlatSize(), (Ui::TSize{})) << "after the press at " << W << " x " << H;
+        ASSERT_EQ(Record.Covers({Form1->PaintBox1->Width(), Form1->PaintBox1->Height()}),
+                  Form1->PaintBox1->Width() > 0 && Form1->PaintBox1->Height() > 0);
     }
     EXPECT_EQ(Snapshot(), Model(Presses));
     ResizeClient(360, 400);

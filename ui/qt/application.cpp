@@ -65,16 +65,23 @@ void TApplication::Initialize(int& Argc, char** Argv)
     // it would have been.
     if (!StartUpMessages.isEmpty()) std::fputs(qPrintable(StartUpMessages), stderr);
     StartUpMessages.clear();
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("frustum"));
     QGuiApplication::setDesktopFileName(QStringLiteral("frustum"));
     QApplication::setWindowIcon(MainIcon());
 }
 
-void TApplication::Run()
+int TApplication::Run()
 {
     if (FForms.empty()) throw std::logic_error("the application has no main form");
     FForms.front()->Show();
-    QApplication::exec();
+    return QApplication::exec();
+}
+
+int ReportFatal(const char* What)
+{
+    std::fprintf(stderr, "frustum: %s\n", What);
+    return 1;
 }
 
 } // namespace Ui

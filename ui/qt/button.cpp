@@ -9,6 +9,8 @@ TButton::TButton(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>()
     FImpl->Button = std::make_unique<QPushButton>(Owner.Native().Window.get());
     // A window of its own above the drawing: nothing drawn covers it.
     FImpl->Button->raise();
+    // Return and Enter press the focused button, as Space does.
+    FImpl->Button->setAutoDefault(true);
     QObject::connect(FImpl->Button.get(), &QPushButton::clicked, [this] { Click(); });
 }
 
@@ -22,6 +24,12 @@ void TButton::SetCaption(const std::string& Caption)
 void TButton::SetFocus()
 {
     FImpl->Button->setFocus(Qt::OtherFocusReason);
+}
+
+void TButton::Describe(const std::string& Name, const std::string& Description)
+{
+    FImpl->Button->setAccessibleName(QString::fromStdString(Name));
+    FImpl->Button->setAccessibleDescription(QString::fromStdString(Description));
 }
 
 void TButton::Place(const TRect& Bounds)

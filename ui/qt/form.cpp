@@ -28,7 +28,8 @@ void TForm::SetPosition(int Left, int Top)
 
 void TForm::SetClientSize(int Width, int Height)
 {
-    FClient = {Width, Height};
+    // The controls follow at once; Qt's own report of the size then agrees.
+    ClientResized({Width, Height});
     FImpl->Window->resize(Width, Height);
 }
 

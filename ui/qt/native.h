@@ -4,8 +4,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
@@ -34,49 +32,44 @@ struct TButton::Impl {
     std::unique_ptr<QPushButton> Button;
 };
 
-// The paint box's widget: shows the kept picture, nothing else.
+class PaintBoxCanvas;
+
+// The paint box's widget: replays its canvas's record on every repaint,
+// straight into what the window shows, in device pixels.
 class PaintBoxWidget : public QWidget {
   public:
-    explicit PaintBoxWidget(QWidget* Parent);
-
-    // A painter on the kept picture, in device pixels, grown to cover the
-    // whole box first. Grown parts take the form's background colour, so
-    // they look as the background does until something is drawn there.
-    QPainter& Painter();
-    // The kept picture itself, for drawing on it directly once Painter has
-    // grown it; the painter's own drawing is already in it.
-    QImage& Picture() { return FPicture; }
-    const QImage& KeptPicture() const { return FPicture; }
+    PaintBoxWidget(QWidget* Parent, const PaintBoxCanvas& Canvas);
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
   private:
-    void Adopt(QImage Picture);
-
-    QImage FPicture;
-    // Open from the first drawing after a repaint until the next repaint, so
-    // that a press opens it once rather than once per line.
-    std::unique_ptr<QPainter> FPainter;
+    const PaintBoxCanvas& FCanvas;
+    // The scale the picture was last shown at, and whether a change of
+    // screen is followed yet.
+    qreal FRatio = 0;
+    bool FFollowsScreen = false;
 };
 
 class PaintBoxCanvas : public TCanvas {
   public:
-    explicit PaintBoxCanvas(PaintBoxWidget& Box) : FBox(Box) {}
+    void Attach(PaintBoxWidget& Box) { FBox = &Box; }
 
   protected:
-    void FillPixels(const TRect& Rect, TColor Color) override;
-    void DrawLinePixels(TPoint From, TPoint To, TColor Color, int Width) override;
+    void Invalidate(const TRect& Area) override;
 
   private:
-    PaintBoxWidget& FBox;
+    PaintBoxWidget* FBox = nullptr;
 };
 
 struct TPaintBox::Impl {
+    PaintBoxCanvas Canvas;
     std::unique_ptr<PaintBoxWidget> Box;
-    std::unique_ptr<PaintBoxCanvas> Canvas;
 };
+
+// Tells assistive technology what our own widgets are.
+void InstallAccessibility();
 
 struct TApplication::Impl {
     std::unique_ptr<QApplication> App;

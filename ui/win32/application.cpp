@@ -33,8 +33,8 @@ void RegisterClasses(HINSTANCE Instance)
     Box.hInstance = Instance;
     Box.hCursor = Form.hCursor;
     Box.lpszClassName = PaintBoxClassName;
-    if (!RegisterClassExW(&Form) || !RegisterClassExW(&Box))
-        throw std::runtime_error("cannot register the window classes");
+    if (!RegisterClassExW(&Form)) ThrowLastError("cannot register the form's window class");
+    if (!RegisterClassExW(&Box)) ThrowLastError("cannot register the paint box's window class");
 }
 
 } // namespace
@@ -44,17 +44,11 @@ HINSTANCE ProgramInstance()
     return Running != nullptr ? Running->Instance : GetModuleHandleW(nullptr);
 }
 
-HFONT ControlFont()
-{
-    return Running != nullptr ? Running->Font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 TApplication::TApplication() : FImpl(std::make_unique<Impl>()) {}
 
 TApplication::~TApplication()
 {
     FForms.clear();
-    if (FImpl->Font != nullptr) DeleteObject(FImpl->Font);
     if (Running == FImpl.get()) Running = nullptr;
 }
 
@@ -66,24 +60,27 @@ void TApplication::Initialize(int&, char**)
     InitCommonControlsEx(&Controls);
 
     FImpl->Instance = GetModuleHandleW(nullptr);
-    NONCLIENTMETRICSW Metrics{};
-    Metrics.cbSize = sizeof Metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0))
-        FImpl->Font = CreateFontIndirectW(&Metrics.lfMessageFont);
     Running = FImpl.get();
     RegisterClasses(FImpl->Instance);
 }
 
-void TApplication::Run()
+int TApplication::Run()
 {
     if (FForms.empty()) throw std::logic_error("the application has no main form");
-    FForms.front()->Native().IsMain = true;
-    FForms.front()->Show();
-    MSG Message;
-    while (GetMessageW(&Message, nullptr, 0, 0) > 0) {
+    TForm& Main = *FForms.front();
+    Main.Native().IsMain = true;
+    Main.Show();
+    MSG Message{};
+    for (;;) {
+        const BOOL Got = GetMessageW(&Message, nullptr, 0, 0);
+        if (Got == 0) break;
+        if (Got == -1) ThrowLastError("cannot read the message queue");
+        // The form's keys work as in a dialog: Tab, Return, Space.
+        if (Main.Native().Handle != nullptr && IsDialogMessageW(Main.Native().Handle, &Message)) continue;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);
     }
+    return static_cast<int>(Message.wParam);
 }
 
 } // namespace Ui

@@ -9,17 +9,23 @@ namespace Ui {
 
 TButton::TButton(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
 {
-    FImpl->Handle =
-        CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0,
-                        0, 0, Owner.Native().Handle, nullptr, ProgramInstance(), nullptr);
-    SetWindowLongPtrW(FImpl->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageW(FImpl->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+    TForm::Impl& Form = Owner.Native();
+    FImpl->Id = TForm::Impl::FirstButtonId + static_cast<int>(Form.Buttons.size());
+    // The form's first button is its default one: Return presses it.
+    const DWORD Kind = Form.Buttons.empty() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    FImpl->Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | Kind, 0,
+                                    0, 0, 0, Form.Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FImpl->Id)),
+                                    ProgramInstance(), nullptr);
+    if (FImpl->Handle == nullptr) ThrowLastError("cannot create a button");
+    Form.Buttons.push_back(this);
+    SendMessageW(FImpl->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Form.Font), FALSE);
     // A window of its own above the drawing: nothing drawn covers it.
     SetWindowPos(FImpl->Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TButton::~TButton()
 {
+    std::erase(Owner().Native().Buttons, this);
     if (IsWindow(FImpl->Handle)) DestroyWindow(FImpl->Handle);
 }
 
@@ -33,9 +39,16 @@ void TButton::SetFocus()
     ::SetFocus(FImpl->Handle);
 }
 
+void TButton::Describe(const std::string&, const std::string&)
+{
+    // The system's proxy names a button by its caption and has no place for
+    // a description.
+}
+
 void TButton::Place(const TRect& Bounds)
 {
-    SetWindowPos(FImpl->Handle, nullptr, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
+    const TDeviceRect D = DeviceBounds(Owner().Native(), Bounds);
+    SetWindowPos(FImpl->Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,11 +1,15 @@
 // What the Win32 backend keeps behind each class of the layer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <windows.h>
 
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
+#include "ui/raster.h"
 
 namespace Ui {
 
@@ -18,64 +22,77 @@ inline HBRUSH FormBackground()
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
+// Fails with what the system says of its last error, after What.
+[[noreturn]] void ThrowLastError(const char* What);
+
+// The dots per inch of the screen the window is on; the program's own
+// numbers are those of 96.
+UINT WindowDpi(HWND Window);
+inline TScale ScaleOf(UINT Dpi)
+{
+    return TScale(Dpi / 96.0);
+}
+
 struct TForm::Impl {
+    // Buttons answer to control IDs from here on, in the order they were made.
+    static constexpr int FirstButtonId = 100;
+
     TForm* Form = nullptr;
     HWND Handle = nullptr;
     // The control that had the keyboard focus when the window was last left.
     HWND Focused = nullptr;
     bool IsMain = false;
+    UINT Dpi = 96;
+    // The message font at the window's DPI, for its buttons.
+    HFONT Font = nullptr;
+    std::vector<TButton*> Buttons;
+
+    ~Impl();
+    TScale Scale() const { return ScaleOf(Dpi); }
+    void MakeFont();
+    void RestoreFocus();
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
 };
+
+// A control's bounds in the device pixels of its form's screen.
+inline TDeviceRect DeviceBounds(const TForm::Impl& Form, const TRect& Bounds)
+{
+    return Form.Scale().Block(Bounds.Left, Bounds.Top, 1LL * Bounds.Left + Bounds.Width,
+                              1LL * Bounds.Top + Bounds.Height);
+}
 
 struct TButton::Impl {
     HWND Handle = nullptr;
-};
-
-// The paint box's window: it shows the kept picture, a memory bitmap no
-// larger than the box, and the form's background where that does not reach.
-struct PaintBoxWindow {
-    HWND Handle = nullptr;
-    HDC Memory = nullptr;
-    HBITMAP Picture = nullptr;
-    HGDIOBJ Original = nullptr;
-    SIZE PictureSize{0, 0};
-
-    ~PaintBoxWindow();
-    // The memory DC, its bitmap grown to cover the whole box first; grown
-    // parts take the form's background.
-    HDC Canvas();
-    // The box now has this size: the picture is cut to it, never grown.
-    void Resized(int Width, int Height);
-    LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
-
-  private:
-    void Replace(int Width, int Height, bool FillGrown);
+    int Id = 0;
 };
 
 class PaintBoxCanvas : public TCanvas {
   public:
-    explicit PaintBoxCanvas(PaintBoxWindow& Box) : FBox(Box) {}
+    HWND Handle = nullptr;
 
   protected:
-    void FillPixels(const TRect& Rect, TColor Color) override;
-    void DrawLinePixels(TPoint From, TPoint To, TColor Color, int Width) override;
+    void Invalidate(const TRect& Area) override;
+};
 
-  private:
-    PaintBoxWindow& FBox;
+// The paint box's window: replays its canvas's record in WM_PAINT.
+struct PaintBoxWindow {
+    HWND Handle = nullptr;
+    PaintBoxCanvas* Canvas = nullptr;
+
+    ~PaintBoxWindow();
+    LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
 };
 
 struct TPaintBox::Impl {
-    PaintBoxWindow Box;
-    PaintBoxCanvas Canvas{Box};
+    PaintBoxCanvas Canvas;
+    PaintBoxWindow Box{nullptr, &Canvas};
 };
 
 struct TApplication::Impl {
     HINSTANCE Instance = nullptr;
-    HFONT Font = nullptr;
 };
 
-// The running application's instance and the font of its controls.
+// The running application's instance.
 HINSTANCE ProgramInstance();
-HFONT ControlFont();
 
 } // namespace Ui

@@ -3,7 +3,11 @@
 // later message in its HandleMessage.
 #pragma once
 
+#include <exception>
+
 #include <windows.h>
+
+#include "ui/forms.h"
 
 namespace Ui {
 
@@ -22,7 +26,16 @@ template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Messa
         Owner->Handle = nullptr;
         return DefWindowProcW(Window, Message, W, L);
     }
-    return Owner->HandleMessage(Message, W, L);
+    // No exception may cross into the system's code: it is reported, and
+    // the program ends with the status that says so.
+    try {
+        return Owner->HandleMessage(Message, W, L);
+    } catch (const std::exception& Failure) {
+        PostQuitMessage(ReportFatal(Failure.what()));
+    } catch (...) {
+        PostQuitMessage(ReportFatal("an unknown failure"));
+    }
+    return 0;
 }
 
 } // namespace Ui

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# frustum.exe among the other programs of a Windows desktop, under Wine on a
+# real X server: clicks forged by another process are ignored; the drawing
+# area has its accessible name; "start /min" opens it minimised; closing it
+# ends it with status 0; and at 96, 144 and 192 DPI it keeps its numbers in
+# device pixels, with lines of the rule's weight.
+#
+#   wine_desktop_test.sh CHECKER WINE PROBE.EXE FRUSTUM.EXE
+#
+# Needs DISPLAY and WINEPREFIX; the DPI runs use a prefix of their own.
+set -euo pipefail
+checker=$1 wine=$2 probe=$3 exe=$4
+work=$(mktemp -d)
+program_pid=
+finish() {
+    local status=$?
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    WINEPREFIX="$work/dpi-prefix" wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+    exit "$status"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" /tmp/frustum-wine-failure.ppm 2>/dev/null &&
+        echo "      last screenshot kept as /tmp/frustum-wine-failure.ppm" >&2
+    exit 1
+}
+probe() { "$wine" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
+
+start() {
+    gone
+    "$wine" "$exe" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    window=
+    for _ in $(seq 1 300); do
+        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$program_pid" 2>/dev/null || fail "frustum.exe ended before its window showed"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window named Form1 appeared"
+    # Mapped is not yet ready for input: let it settle.
+    sleep 0.5
+    eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $NF} /Absolute upper-left Y/ {print "y=" $NF}
+        /^  Width:/ {print "w=" $NF} /^  Height:/ {print "h=" $NF}')"
+}
+
+# Closes the window as its close box does and wants status 0.
+stop() {
+    probe close >/dev/null
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "frustum.exe ended with status $status after closing its window"
+    gone
+}
+
+# Waits until no window Form1 is left on the X server.
+gone() {
+    for _ in $(seq 1 100); do
+        [ -z "$(xdotool search --name '^Form1$' 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    fail "a window Form1 is still on the screen"
+}
+
+# Waits for the picture of PRESSES presses in the box, at RATIO.
+expect_picture() {
+    local presses=$1 ratio=$2 verdict=
+    for _ in $(seq 1 50); do
+        import -window root -depth 8 "ppm:$work/shot.ppm"
+        if verdict=$("$checker" "$work/shot.ppm" "$presses" 360 360 360 "$ratio"); then
+            echo "$verdict"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$verdict"
+}
+
+click_button() {
+    xdotool mousemove $((x + w / 2)) $((y + h - h / 20)) sleep 0.05 click --repeat "$1" --delay 150 1
+}
+
+# Forged clicks: from a window of another process, and with the paint box's
+# window; frustum.exe goes on, unturned.
+start
+click_button 1
+expect_picture 1 1
+forged=$(probe forge) || fail "the probe could not send its clicks: $forged"
+echo "$forged"
+sleep 0.5
+kill -0 "$program_pid" 2>/dev/null || fail "frustum.exe ended after the forged clicks"
+expect_picture 1 1
+
+# What a screen reader reads of the drawing area, through the system's proxy.
+name=$(probe name) || fail "no accessible name: $name"
+echo "accessible name: $name"
+[ "$name" = "Wireframe frustum" ] || fail "the drawing area's accessible name is '$name'"
+stop
+
+# Opened by a launcher that asks for a minimised window.
+# Wine's start stays until the program it started ends.
+"$wine" start /min "$(winepath -w "$exe" 2>/dev/null)" >/dev/null 2>&1 &
+launcher_pid=$!
+state=
+for _ in $(seq 1 100); do
+    state=$(probe state || true)
+    [ "$state" = minimised ] && break
+    sleep 0.1
+done
+echo "start /min: $state"
+[ "$state" = minimised ] || fail "'start /min' gave a $state window"
+probe close >/dev/null
+wait "$launcher_pid" || fail "frustum.exe started by 'start /min' did not end well after closing"
+gone
+
+# The screen's DPI, set as a user sets it, in a prefix of this test's own.
+export WINEPREFIX="$work/dpi-prefix"
+wineboot --init >/dev/null 2>&1
+for dpi in 96 144 192; do
+    wineserver -k 2>/dev/null || true
+    wineserver --wait 2>/dev/null || true
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    "$wine" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    start
+    ratio=$(awk -v d="$dpi" 'BEGIN { printf "%g", d / 96 }')
+    want_w=$(awk -v r="$ratio" 'BEGIN { printf "%d", int(360 * r + 0.5) }')
+    want_h=$(awk -v r="$ratio" 'BEGIN { printf "%d", int(400 * r + 0.5) }')
+    read -r cw ch sysdpi awareness < <(probe size)
+    echo "$dpi DPI: client area ${w}x${h} on the screen, ${cw}x${ch} to the system at ${sysdpi} DPI," \
+        "awareness $awareness (2: per monitor)"
+    [ "$awareness" = 2 ] || fail "the window is not per-monitor DPI aware"
+    [ "$sysdpi" = "$dpi" ] || fail "the system reports $sysdpi DPI, not $dpi"
+    [ "${w}x${h}" = "${want_w}x${want_h}" ] || fail "at $dpi DPI the client area is ${w}x${h}, not ${want_w}x${want_h}"
+    click_button 3
+    expect_picture 3 "$ratio"
+    cp "$work/shot.ppm" "$work/shot-$dpi.ppm"
+    stop
+done
+echo "wine desktop test passed"

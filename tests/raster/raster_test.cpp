@@ -1,0 +1,160 @@
+#include "ui/raster.h"
+
+#include <climits>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "raster/device_image.h"
+
+using namespace Ui;
+using Testing::ClassicLine;
+using Testing::DeviceImage;
+
+namespace {
+
+constexpr TColor Ink = 0x123456;
+
+DeviceImage Rastered(int Width, int Height, TPoint From, TPoint To, double Ratio = 1.0, int Pen = 1)
+{
+    DeviceImage Image(Width, Height);
+    RasterLine(From, To, Pen, Ink, TScale(Ratio), {0, 0, Width, Height}, Image);
+    return Image;
+}
+
+} // namespace
+
+TEST(RasterLine, AtARatioOfOneEveryLineIsTheClassicWalk)
+{
+    // Every line with ends in a square reaching past the picture, both ways.
+    for (int X0 = -3; X0 <= 12; ++X0)
+        for (int Y0 = -3; Y0 <= 12; ++Y0)
+            for (int X1 = -3; X1 <= 12; ++X1)
+                for (int Y1 = -3; Y1 <= 12; ++Y1) {
+                    const DeviceImage Got = Rastered(10, 10, {X0, Y0}, {X1, Y1});
+                    DeviceImage Want(10, 10);
+                    ClassicLine(Want, X0, Y0, X1, Y1, Ink);
+                    ASSERT_EQ(Got.Pixels, Want.Pixels) << "(" << X0 << ", " << Y0 << ")-(" << X1 << ", " << Y1 << ")";
+                    ASSERT_EQ(Got.Outside, 0);
+                }
+}
+
+TEST(RasterLine, FarEndsVisitOnlyTheClip)
+{
+    struct Case {
+        TPoint From, To;
+    };
+    // Ends near the walk's own reach, where the walk still serves as the
+    // reference, and at the limits of 32 bits.
+    const Case Walkable[] = {
+        {{-2000000, -1999990}, {2000000, 2000000}},
+        {{-2000000, 7}, {2000000, 31}},
+        {{17, -2000000}, {3, 2000000}},
+        {{2000000, 40}, {-2000000, 3}},
+        {{-1500000, 900001}, {60, 20}},
+    };
+    for (const Case& C : Walkable) {
+        SCOPED_TRACE(testing::Message() << C.From.X << ", " << C.From.Y << " to " << C.To.X << ", " << C.To.Y);
+        const DeviceImage Got = Rastered(64, 48, C.From, C.To);
+        DeviceImage Want(64, 48);
+        ClassicLine(Want, C.From.X, C.From.Y, C.To.X, C.To.Y, Ink);
+        EXPECT_EQ(Got.Pixels, Want.Pixels);
+        EXPECT_EQ(Got.Outside, 0);
+    }
+    const DeviceImage Row = Rastered(64, 48, {INT_MIN, 10}, {INT_MAX, 10});
+    const DeviceImage Diagonal = Rastered(64, 48, {INT_MIN + 1, INT_MIN + 1}, {INT_MAX, INT_MAX});
+    const DeviceImage Steep = Rastered(64, 48, {5, INT_MIN}, {5, INT_MAX}, 1.5);
+    for (int X = 0; X < 64; ++X)
+        for (int Y = 0; Y < 48; ++Y) {
+            ASSERT_EQ(Row.Painted(X, Y), Y == 10) << X << ", " << Y;
+            ASSERT_EQ(Diagonal.Painted(X, Y), X == Y) << X << ", " << Y;
+            // Logical column 5 at 1.5 is the device block [8, 9); its run of two starts at 8.
+            ASSERT_EQ(Steep.Painted(X, Y), X == 8 || X == 9) << X << ", " << Y;
+        }
+    EXPECT_EQ(Row.Fills, 1) << "a straight run is one rectangle";
+    EXPECT_EQ(Rastered(64, 48, {INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MAX}).Fills, 0);
+}
+
+TEST(RasterLine, EveryStepCoversTheRunOfTheRuleOnTheLogicalPixelsBlock)
+{
+    struct Line {
+        TPoint From, To;
+    };
+    const Line Lines[] = {{{2, 3}, {37, 11}},  {{36, 2}, {4, 30}}, {{5, 5}, {33, 33}}, {{20, 2}, {26, 37}},
+                          {{3, 20}, {38, 20}}, {{30, 35}, {9, 4}}, {{12, 6}, {13, 34}}};
+    for (const double Ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0})
+        for (const int Pen : {1, 2})
+            for (const Line& L : Lines) {
+                SCOPED_TRACE(testing::Message() << "ratio " << Ratio << ", pen " << Pen << ", (" << L.From.X << ", "
+                                                << L.From.Y << ")-(" << L.To.X << ", " << L.To.Y << ")");
+                const TScale Scale(Ratio);
+                const int Size = static_cast<int>(Scale.Edge(40));
+                const DeviceImage Got = Rastered(Size, Size, L.From, L.To, Ratio, Pen);
+                DeviceImage Walk(40, 40);
+                ClassicLine(Walk, L.From.X, L.From.Y, L.To.X, L.To.Y, Ink);
+                const bool XMajor = std::abs(L.To.X - L.From.X) >= std::abs(L.To.Y - L.From.Y);
+                const int Run = std::max(1, static_cast<int>(std::floor(Pen * Ratio + 0.5)));
+                const int Lo = std::min(XMajor ? L.From.X : L.From.Y, XMajor ? L.To.X : L.To.Y);
+                const int Hi = std::max(XMajor ? L.From.X : L.From.Y, XMajor ? L.To.X : L.To.Y);
+                for (int A = Lo; A <= Hi; ++A) {
+                    // The walk's logical pixel at this step.
+                    int B = -1;
+                    for (int K = 0; K < 40 && B < 0; ++K)
+                        if (Walk.Painted(XMajor ? A : K, XMajor ? K : A)) B = K;
+                    ASSERT_GE(B, 0);
+                    const double Centre = (Scale.Edge(B) + Scale.Edge(B + 1)) / 2.0;
+                    for (auto D = Scale.Edge(A); D < Scale.Edge(A + 1); ++D) {
+                        int Count = 0, First = -1;
+                        for (int M = 0; M < Size; ++M)
+                            if (Got.Painted(XMajor ? int(D) : M, XMajor ? M : int(D))) {
+                                if (First < 0) First = M;
+                                ++Count;
+                            }
+                        ASSERT_EQ(Count, Run) << "device step " << D;
+                        ASSERT_TRUE(Got.Painted(XMajor ? int(D) : First + Run - 1, XMajor ? First + Run - 1 : int(D)))
+                            << "the run at device step " << D << " has a gap";
+                        // No other run lies nearer the block's centre.
+                        ASSERT_LE(std::abs(First + Run / 2.0 - Centre), 0.5) << "device step " << D;
+                    }
+                }
+                ASSERT_EQ(Got.Outside, 0);
+            }
+}
+
+TEST(TouchedArea, IsComputedWideAndClampedToTheBox)
+{
+    struct Case {
+        TPoint From, To;
+        int Width;
+        TRect Want;
+    };
+    const TSize Box{360, 360};
+    const Case Cases[] = {
+        {{10, 20}, {30, 5}, 1, {9, 4, 22, 17}},
+        {{INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, 3, {360, 360, 0, 0}},
+        {{INT_MIN, 100}, {INT_MAX, 100}, 2, {0, 98, 360, 4}},
+        {{-5, -5}, {-1, -1}, 1, {0, 0, 0, 0}},
+        {{100, INT_MIN}, {100, INT_MAX}, INT_MAX, {0, 0, 360, 360}},
+    };
+    for (const Case& C : Cases) {
+        const TRect Got = TouchedArea(C.From, C.To, C.Width, Box);
+        EXPECT_EQ(Got, C.Want) << C.From.X << ", " << C.From.Y << " to " << C.To.X << ", " << C.To.Y << ": " << Got.Left
+                               << ", " << Got.Top << ", " << Got.Width << " x " << Got.Height;
+    }
+}
+
+TEST(Scale, EdgesRoundOnceAndBlocksTileTheLine)
+{
+    for (const double Ratio : {0.5, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5})
+        for (int D = 0; D < 200; ++D) {
+            const TScale Scale(Ratio);
+            const auto X = Scale.LogicalAt(D);
+            ASSERT_LE(Scale.Edge(X), D) << Ratio;
+            ASSERT_GT(Scale.Edge(X + 1), D) << Ratio;
+        }
+    EXPECT_EQ(TScale(1.5).Edge(1), 2) << "halves go up";
+    EXPECT_EQ(TScale(1.5).PenRun(1), 2);
+    EXPECT_EQ(TScale(1.25).PenRun(1), 1);
+    EXPECT_EQ(TScale(1.75).PenRun(1), 2);
+    EXPECT_EQ(TScale(0.5).PenRun(1), 1);
+}

@@ -1,0 +1,162 @@
+#include "ui/record.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "raster/device_image.h"
+
+using namespace Ui;
+using Testing::ClassicLine;
+using Testing::DeviceImage;
+
+namespace {
+
+constexpr TColor Ink = clBlack, Paper = clWhite;
+
+// What the record shows at a ratio of 1 in an area of Size.
+DeviceImage Shown(const TDrawRecord& Record, TSize Size)
+{
+    DeviceImage Image(Size.Width, Size.Height);
+    Record.Replay(TScale(1.0), {0, 0, Size.Width, Size.Height}, Image);
+    return Image;
+}
+
+std::string Kinds(const TDrawRecord& Record)
+{
+    std::string K;
+    for (const TDrawOp& Op : Record.Ops())
+        K += Op.Kind == TDrawOp::TKind::Fill ? 'F' : 'L';
+    return K;
+}
+
+} // namespace
+
+TEST(DrawRecord, KeepsWhatWasDrawnSinceTheLastCoveringErase)
+{
+    struct Step {
+        enum { Fill, Line, Resize } What;
+        TRect Rect;      // a fill, or a line from (Left, Top) to (Width, Height)
+        TSize Area;      // the area's extent at that moment, or the new one
+        const char* Ops; // the kinds of operation kept afterwards
+        bool Covers;     // whether the record then paints every pixel
+    };
+    const Step Steps[] = {
+        {Step::Line, {0, 0, 50, 50}, {100, 100}, "L", false},
+        {Step::Fill, {0, 0, 100, 100}, {100, 100}, "F", true},
+        {Step::Line, {0, 0, 50, 50}, {100, 100}, "FL", true},
+        {Step::Fill, {10, 10, 20, 20}, {100, 100}, "FLF", true},
+        {Step::Line, {200, 200, 300, 250}, {100, 100}, "FLF", true}, // wholly outside: nothing to keep
+        {Step::Fill, {-5, -5, 500, 500}, {100, 100}, "F", true},     // covers more than the area
+        {Step::Fill, {0, 0, 100, 99}, {100, 100}, "FF", true},       // one row short: kept beside
+        {Step::Resize, {}, {60, 40}, "FF", true},
+        {Step::Resize, {}, {120, 140}, "FF", false}, // growth shows background
+        {Step::Fill, {0, 0, 120, 140}, {120, 140}, "F", true},
+        {Step::Resize, {}, {0, 0}, "F", false}, // kept for growing back
+        {Step::Fill, {0, 0, 0, 0}, {0, 0}, "F", false},
+    };
+    TDrawRecord Record;
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(testing::Message() << "step " << (&S - Steps));
+        if (S.What == Step::Fill) Record.Fill(S.Rect, Paper, S.Area);
+        if (S.What == Step::Line) Record.Line({S.Rect.Left, S.Rect.Top}, {S.Rect.Width, S.Rect.Height}, Ink, 1, S.Area);
+        if (S.What == Step::Resize) Record.Resized(S.Area);
+        EXPECT_EQ(Kinds(Record), S.Ops);
+        EXPECT_EQ(Record.Covers(S.Area), S.Covers);
+    }
+}
+
+TEST(DrawRecord, ShrinkingHidesAndGrowingBackShowsNoMoreThanWasDrawn)
+{
+    TDrawRecord Record;
+    Record.Fill({0, 0, 100, 80}, Paper, {100, 80});
+    Record.Line({0, 40}, {99, 40}, Ink, 1, {100, 80});
+    Record.Line({50, 0}, {50, 79}, Ink, 1, {100, 80});
+    const DeviceImage Before = Shown(Record, {100, 80});
+
+    struct Case {
+        TSize Extent;
+        TSize Shows; // the part of the first picture still shown
+    };
+    // Down to one pixel and back; then beyond the extent the lines had.
+    const Case Cases[] = {{{30, 60}, {30, 60}}, {{1, 1}, {1, 1}}, {{100, 80}, {100, 80}}, {{150, 120}, {100, 80}}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Extent.Width << " x " << C.Extent.Height);
+        Record.Resized(C.Extent);
+        const DeviceImage Now = Shown(Record, {150, 120});
+        for (int Y = 0; Y < 120; ++Y)
+            for (int X = 0; X < 150; ++X)
+                ASSERT_EQ(Now.At(X, Y), X < C.Shows.Width && Y < C.Shows.Height ? Before.At(X, Y) : Testing::Unpainted)
+                    << X << ", " << Y;
+    }
+    // What is drawn now has the new extent for its clip.
+    Record.Line({0, 110}, {149, 110}, Ink, 1, {150, 120});
+    EXPECT_EQ(Record.Ops().back().Clip, (TSize{150, 120}));
+    EXPECT_TRUE(Shown(Record, {150, 120}).Painted(149, 110));
+    EXPECT_FALSE(Record.Covers({150, 120})) << "the first erase covered less";
+}
+
+TEST(DrawRecord, DrawingForEverWithoutErasingStaysBounded)
+{
+    std::mt19937 Random(8);
+    std::uniform_int_distribution<int> Coordinate(-40, 240);
+    const TSize Area{200, 150};
+    TDrawRecord Record;
+    DeviceImage Want(Area.Width, Area.Height);
+    Record.Fill({20, 20, 50, 50}, Paper, Area);
+    for (int Y = 20; Y < 70; ++Y)
+        for (int X = 20; X < 70; ++X)
+            Want.Pixels[Y * Area.Width + X] = Paper;
+    for (std::size_t K = 0; K < 10 * TDrawRecord::Cap + 17; ++K) {
+        const int X0 = Coordinate(Random), Y0 = Coordinate(Random), X1 = Coordinate(Random), Y1 = Coordinate(Random);
+        const TColor Color = K % 3 == 0 ? Paper : Ink;
+        Record.Line({X0, Y0}, {X1, Y1}, Color, 1, Area);
+        ClassicLine(Want, X0, Y0, X1, Y1, Color);
+        ASSERT_LE(Record.Ops().size(), TDrawRecord::Cap);
+        ASSERT_LE(Record.FlatSize().Width, Area.Width);
+        ASSERT_LE(Record.FlatSize().Height, Area.Height);
+    }
+    EXPECT_GT(Record.FlatSize().Width, 0) << "the cap was reached, so part of the record is flat";
+    EXPECT_EQ(Shown(Record, Area).Pixels, Want.Pixels) << "flattening changed the picture";
+
+    // The flat part is clipped like the rest, and a covering erase drops it.
+    Record.Resized({50, 20});
+    const DeviceImage Small = Shown(Record, Area);
+    for (int Y = 0; Y < Area.Height; ++Y)
+        for (int X = 0; X < Area.Width; ++X)
+            ASSERT_EQ(Small.At(X, Y), X < 50 && Y < 20 ? Want.At(X, Y) : Testing::Unpainted) << X << ", " << Y;
+    Record.Fill({0, 0, 50, 20}, Paper, {50, 20});
+    EXPECT_EQ(Record.FlatSize(), (TSize{}));
+    EXPECT_EQ(Kinds(Record), "F");
+}
+
+TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
+{
+    TDrawRecord Record;
+    Record.Fill({0, 0, 40, 40}, Paper, {40, 40});
+    Record.Line({0, 0}, {39, 39}, Ink, 3, {40, 40});
+    for (const double Ratio : {1.0, 1.5, 2.0}) {
+        const TScale Scale(Ratio);
+        const int Size = static_cast<int>(Scale.Edge(40));
+        DeviceImage Whole(Size, Size), Parts(Size, Size);
+        Record.Replay(Scale, {0, 0, Size, Size}, Whole);
+        // The same picture from four repaints of a quarter each.
+        for (const TDeviceRect& Quarter : {TDeviceRect{0, 0, Size / 2, Size / 2},
+                                           {Size / 2, 0, Size, Size / 2},
+                                           {0, Size / 2, Size / 2, Size},
+                                           {Size / 2, Size / 2, Size, Size}}) {
+            DeviceImage One(Size, Size);
+            Record.Replay(Scale, Quarter, One);
+            for (int Y = 0; Y < Size; ++Y)
+                for (int X = 0; X < Size; ++X) {
+                    const bool In = X >= Quarter.Left && X < Quarter.Right && Y >= Quarter.Top && Y < Quarter.Bottom;
+                    ASSERT_EQ(One.Painted(X, Y), In) << "ratio " << Ratio << " at " << X << ", " << Y;
+                }
+            Record.Replay(Scale, Quarter, Parts);
+        }
+        EXPECT_EQ(Parts.Pixels, Whole.Pixels) << "ratio " << Ratio;
+        EXPECT_EQ(Whole.Outside, 0);
+    }
+}

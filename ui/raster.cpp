@@ -1,0 +1,183 @@
+#include "ui/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Ui {
+
+namespace {
+
+using U64 = std::uint64_t;
+using I64 = std::int64_t;
+
+int ClampToInt(I64 V)
+{
+    return static_cast<int>(std::clamp<I64>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+I64 FloorHalf(I64 V)
+{
+    return V >= 0 ? V / 2 : -((-V + 1) / 2);
+}
+
+// (A * B + C) / Div and its remainder, where the product may need more than
+// 64 bits; Div stays below 2^48, the quotient fits in 64 bits. The 32-bit
+// Windows compiler has no 128-bit integer, so the product is kept in halves.
+U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
+{
+    constexpr U64 Low32 = 0xFFFFFFFFu;
+    const U64 P0 = (A & Low32) * (B & Low32), P1 = (A & Low32) * (B >> 32), P2 = (A >> 32) * (B & Low32),
+              P3 = (A >> 32) * (B >> 32);
+    const U64 Mid = (P0 >> 32) + (P1 & Low32) + (P2 & Low32);
+    U64 Lo = (P0 & Low32) | (Mid << 32);
+    U64 Hi = P3 + (P1 >> 32) + (P2 >> 32) + (Mid >> 32);
+    Lo += C;
+    if (Lo < C) ++Hi;
+    // Long division in 16-bit digits, most significant first.
+    U64 Quotient = 0, Rest = 0;
+    for (int Digit = 7; Digit >= 0; --Digit) {
+        const U64 Word = Digit >= 4 ? Hi : Lo;
+        Rest = (Rest << 16) | ((Word >> (16 * (Digit % 4))) & 0xFFFF);
+        Quotient = (Quotient << 16) | (Rest / Div);
+        Rest %= Div;
+    }
+    Remainder = Rest;
+    return Quotient;
+}
+
+// Collects the device pixels of consecutive steps of a line into as few
+// rectangles as possible: steps whose runs lie at the same place merge.
+class RunMerger {
+  public:
+    RunMerger(bool XMajor, int MinorLo, int MinorHi, TColor Color, TDeviceSink& Sink)
+        : FXMajor(XMajor), FMinorLo(MinorLo), FMinorHi(MinorHi), FColor(Color), FSink(Sink)
+    {
+    }
+    ~RunMerger() { Flush(); }
+    RunMerger(const RunMerger&) = delete;
+    RunMerger& operator=(const RunMerger&) = delete;
+
+    void Add(I64 MajorLo, I64 MajorHi, I64 Start, I64 End)
+    {
+        if (FPending && Start == FStart && (MajorLo == FMajorHi || MajorHi == FMajorLo)) {
+            FMajorLo = std::min(FMajorLo, MajorLo);
+            FMajorHi = std::max(FMajorHi, MajorHi);
+            return;
+        }
+        Flush();
+        FPending = true;
+        FMajorLo = MajorLo;
+        FMajorHi = MajorHi;
+        FStart = Start;
+        FEnd = End;
+    }
+
+  private:
+    void Flush()
+    {
+        if (!FPending) return;
+        FPending = false;
+        const int Lo = ClampToInt(std::max<I64>(FStart, FMinorLo)), Hi = ClampToInt(std::min<I64>(FEnd, FMinorHi));
+        if (Lo >= Hi) return;
+        const int A = ClampToInt(FMajorLo), B = ClampToInt(FMajorHi);
+        FSink.Fill(FXMajor ? TDeviceRect{A, Lo, B, Hi} : TDeviceRect{Lo, A, Hi, B}, FColor);
+    }
+
+    bool FXMajor;
+    int FMinorLo, FMinorHi;
+    TColor FColor;
+    TDeviceSink& FSink;
+    bool FPending = false;
+    I64 FMajorLo = 0, FMajorHi = 0, FStart = 0, FEnd = 0;
+};
+
+} // namespace
+
+TDeviceRect Intersect(const TDeviceRect& A, const TDeviceRect& B)
+{
+    return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+}
+
+I64 TScale::Edge(I64 X) const
+{
+    return FRatio == 1.0 ? X : static_cast<I64>(std::floor(static_cast<double>(X) * FRatio + 0.5));
+}
+
+I64 TScale::LogicalAt(I64 D) const
+{
+    I64 X = static_cast<I64>(std::floor((static_cast<double>(D) + 0.5) / FRatio));
+    while (Edge(X) > D)
+        --X;
+    while (Edge(X + 1) <= D)
+        ++X;
+    return X;
+}
+
+int TScale::PenRun(int Width) const
+{
+    return std::max(1, ClampToInt(Edge(Width)));
+}
+
+TDeviceRect TScale::Block(I64 Left, I64 Top, I64 Right, I64 Bottom) const
+{
+    return {ClampToInt(Edge(Left)), ClampToInt(Edge(Top)), ClampToInt(Edge(Right)), ClampToInt(Edge(Bottom))};
+}
+
+void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
+                TDeviceSink& Sink)
+{
+    if (Clip.Empty()) return;
+    const bool XMajor = std::llabs(I64{To.X} - From.X) >= std::llabs(I64{To.Y} - From.Y);
+    const I64 A0 = XMajor ? From.X : From.Y, A1 = XMajor ? To.X : To.Y;
+    const I64 B0 = XMajor ? From.Y : From.X, B1 = XMajor ? To.Y : To.X;
+    const U64 Major = static_cast<U64>(std::llabs(A1 - A0)), Minor = static_cast<U64>(std::llabs(B1 - B0));
+    const I64 StepA = A1 >= A0 ? 1 : -1, StepB = B1 >= B0 ? 1 : -1;
+    const int ClipA0 = XMajor ? Clip.Left : Clip.Top, ClipA1 = XMajor ? Clip.Right : Clip.Bottom;
+    const int ClipB0 = XMajor ? Clip.Top : Clip.Left, ClipB1 = XMajor ? Clip.Bottom : Clip.Right;
+    const int Run = Scale.PenRun(Width);
+
+    // Only the logical steps whose device blocks meet the clip.
+    const I64 Lo = std::max(Scale.LogicalAt(ClipA0), std::min(A0, A1));
+    const I64 Hi = std::min(Scale.LogicalAt(ClipA1 - 1), std::max(A0, A1));
+    if (Lo > Hi) return;
+    const U64 First = static_cast<U64>(StepA > 0 ? Lo - A0 : A0 - Hi);
+    const U64 Last = static_cast<U64>(StepA > 0 ? Hi - A0 : A0 - Lo);
+
+    // The integer line walk takes a minor step at major step K as often as
+    // floor((2 * Minor * K + Major) / (2 * Major)) says: halves step away from
+    // the start. Kept as quotient and remainder, one addition a step.
+    const U64 Twice = 2 * Major;
+    U64 Rest = 0;
+    U64 Steps = Major == 0 ? 0 : WideMulAddDiv(2 * Minor, First, Major, Twice, Rest);
+
+    RunMerger Merger(XMajor, ClipB0, ClipB1, Color, Sink);
+    for (U64 K = First;; ++K) {
+        const I64 A = A0 + StepA * static_cast<I64>(K);
+        const I64 B = B0 + StepB * static_cast<I64>(Steps);
+        const I64 MajorLo = std::max<I64>(Scale.Edge(A), ClipA0), MajorHi = std::min<I64>(Scale.Edge(A + 1), ClipA1);
+        const I64 Start = FloorHalf(Scale.Edge(B) + Scale.Edge(B + 1) - Run + 1);
+        if (MajorLo < MajorHi) Merger.Add(MajorLo, MajorHi, Start, Start + Run);
+        if (K == Last) break;
+        if (Major != 0) {
+            Rest += 2 * Minor;
+            if (Rest >= Twice) {
+                Rest -= Twice;
+                ++Steps;
+            }
+        }
+    }
+}
+
+TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
+{
+    const auto Side = [Width](int A, int B, int Extent, bool Low) {
+        const I64 Edge = Low ? std::min<I64>(A, B) - Width : std::max<I64>(A, B) + Width;
+        return static_cast<int>(std::clamp<I64>(Edge, 0, Extent));
+    };
+    const int Left = Side(From.X, To.X, Box.Width, true), Right = Side(From.X, To.X, Box.Width, false);
+    const int Top = Side(From.Y, To.Y, Box.Height, true), Bottom = Side(From.Y, To.Y, Box.Height, false);
+    return {Left, Top, Right - Left, Bottom - Top};
+}
+
+} // namespace Ui

@@ -1,0 +1,147 @@
+#include "ui/record.h"
+
+#include <algorithm>
+
+namespace Ui {
+
+namespace {
+
+using I64 = std::int64_t;
+
+bool IsEmpty(TSize S)
+{
+    return S.Width <= 0 || S.Height <= 0;
+}
+
+// Writes device rectangles at a ratio of 1 into the kept image.
+class ImageSink : public TDeviceSink {
+  public:
+    ImageSink(std::vector<std::uint32_t>& Pixels, TSize Size) : FPixels(Pixels), FSize(Size) {}
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        const TDeviceRect R = Intersect(Rect, {0, 0, FSize.Width, FSize.Height});
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            std::fill_n(FPixels.begin() + static_cast<std::ptrdiff_t>(Y) * FSize.Width + R.Left, R.Right - R.Left,
+                        Color);
+    }
+
+  private:
+    std::vector<std::uint32_t>& FPixels;
+    TSize FSize;
+};
+
+} // namespace
+
+void TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
+{
+    FExtent = Area;
+    const I64 Right = I64{Rect.Left} + Rect.Width, Bottom = I64{Rect.Top} + Rect.Height;
+    if (Rect.Left <= 0 && Rect.Top <= 0 && Right >= Area.Width && Bottom >= Area.Height) {
+        // Nothing drawn before can show any more.
+        FOps.clear();
+        std::vector<std::uint32_t>().swap(FFlat);
+        FFlatSize = {};
+        TDrawOp Op;
+        Op.Rect = {0, 0, std::max(Area.Width, 0), std::max(Area.Height, 0)};
+        Op.Color = Color;
+        Op.Clip = Op.Rect.Width > 0 && Op.Rect.Height > 0 ? Area : TSize{};
+        FOps.push_back(Op);
+        return;
+    }
+    const I64 Left = std::max(Rect.Left, 0), Top = std::max(Rect.Top, 0);
+    const I64 R = std::min<I64>(Right, Area.Width), B = std::min<I64>(Bottom, Area.Height);
+    if (Left >= R || Top >= B) return;
+    TDrawOp Op;
+    Op.Rect = {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(R - Left), static_cast<int>(B - Top)};
+    Op.Color = Color;
+    Op.Clip = Area;
+    Append(Op);
+}
+
+void TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area)
+{
+    FExtent = Area;
+    const TRect Touched = TouchedArea(From, To, Width, Area);
+    if (Touched.Width <= 0 || Touched.Height <= 0) return;
+    TDrawOp Op;
+    Op.Kind = TDrawOp::TKind::Line;
+    Op.From = From;
+    Op.To = To;
+    Op.Color = Color;
+    Op.Width = Width;
+    Op.Clip = Area;
+    Append(Op);
+}
+
+bool TDrawRecord::Covers(TSize Area) const
+{
+    if (FOps.empty() || IsEmpty(Area)) return false;
+    const TDrawOp& First = FOps.front();
+    return First.Kind == TDrawOp::TKind::Fill && First.Rect.Left <= 0 && First.Rect.Top <= 0 &&
+           First.Rect.Width >= Area.Width && First.Rect.Height >= Area.Height && First.Clip.Width >= Area.Width &&
+           First.Clip.Height >= Area.Height;
+}
+
+void TDrawRecord::Append(const TDrawOp& Op)
+{
+    if (FOps.size() >= Cap) Flatten();
+    FOps.push_back(Op);
+}
+
+void TDrawRecord::Flatten()
+{
+    TSize Size = FFlatSize;
+    for (const TDrawOp& Op : FOps)
+        Size = {std::max(Size.Width, Op.Clip.Width), std::max(Size.Height, Op.Clip.Height)};
+    std::vector<std::uint32_t> Pixels(static_cast<std::size_t>(Size.Width) * Size.Height, Transparent);
+    for (int Y = 0; Y < FFlatSize.Height; ++Y)
+        std::copy_n(FFlat.begin() + static_cast<std::ptrdiff_t>(Y) * FFlatSize.Width, FFlatSize.Width,
+                    Pixels.begin() + static_cast<std::ptrdiff_t>(Y) * Size.Width);
+    FFlat.swap(Pixels);
+    FFlatSize = Size;
+    // The kept image is in logical pixels: on a screen of another scale its
+    // pixels become blocks, the one place where the line rule gives way.
+    ImageSink Sink(FFlat, Size);
+    for (const TDrawOp& Op : FOps)
+        ReplayOp(Op, TScale(1.0), {0, 0, Size.Width, Size.Height}, Sink);
+    FOps.clear();
+}
+
+void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TDeviceSink& Sink) const
+{
+    const TDeviceRect Area = Intersect(Asked, Scale.Block(0, 0, FExtent.Width, FExtent.Height));
+    if (Area.Empty()) return;
+    if (!IsEmpty(FFlatSize)) {
+        const I64 Y0 = std::max<I64>(Scale.LogicalAt(Area.Top), 0);
+        const I64 Y1 = std::min<I64>(Scale.LogicalAt(Area.Bottom - 1), FFlatSize.Height - 1);
+        const I64 X0 = std::max<I64>(Scale.LogicalAt(Area.Left), 0);
+        const I64 X1 = std::min<I64>(Scale.LogicalAt(Area.Right - 1), FFlatSize.Width - 1);
+        for (I64 Y = Y0; Y <= Y1; ++Y)
+            for (I64 X = X0; X <= X1;) {
+                const std::uint32_t Color = FlatPixel(static_cast<int>(X), static_cast<int>(Y));
+                I64 End = X + 1;
+                while (End <= X1 && FlatPixel(static_cast<int>(End), static_cast<int>(Y)) == Color)
+                    ++End;
+                if (Color != Transparent) Sink.Fill(Intersect(Scale.Block(X, Y, End, Y + 1), Area), Color);
+                X = End;
+            }
+    }
+    for (const TDrawOp& Op : FOps)
+        ReplayOp(Op, Scale, Area, Sink);
+}
+
+void TDrawRecord::ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSink& Sink)
+{
+    const TDeviceRect Clip = Intersect(Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height), Area);
+    if (Clip.Empty()) return;
+    if (Op.Kind == TDrawOp::TKind::Line) {
+        RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Sink);
+        return;
+    }
+    const TDeviceRect R = Intersect(
+        Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width, I64{Op.Rect.Top} + Op.Rect.Height),
+        Clip);
+    if (!R.Empty()) Sink.Fill(R, Op.Color);
+}
+
+} // namespace Ui

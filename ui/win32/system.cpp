@@ -1,0 +1,63 @@
+// What the backend asks of the system beyond the window classes: its error
+// texts, the DPI of a window, and the report of a failure.
+#include <stdexcept>
+#include <string>
+
+#include <windows.h>
+
+#include "ui/forms.h"
+#include "ui/win32/native.h"
+#include "ui/win32/text.h"
+
+namespace Ui {
+
+namespace {
+
+std::string Narrow(const std::wstring& Text)
+{
+    if (Text.empty()) return {};
+    const int Length =
+        WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
+    std::string Out(static_cast<std::size_t>(Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Out.data(), Length, nullptr, nullptr);
+    return Out;
+}
+
+} // namespace
+
+void ThrowLastError(const char* What)
+{
+    const DWORD Code = GetLastError();
+    wchar_t* Buffer = nullptr;
+    const DWORD Length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+    std::wstring Text = Length != 0 ? std::wstring(Buffer, Length) : L"error " + std::to_wstring(Code);
+    if (Buffer != nullptr) LocalFree(Buffer);
+    while (!Text.empty() && (Text.back() == L'\n' || Text.back() == L'\r' || Text.back() == L' '))
+        Text.pop_back();
+    throw std::runtime_error(std::string(What) + ": " + Narrow(Text));
+}
+
+UINT WindowDpi(HWND Window)
+{
+    // Windows 10 knows each window's DPI; before it, the system's is all.
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto GetDpiForWindowPtr = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (GetDpiForWindowPtr != nullptr && Window != nullptr)
+        if (const UINT Dpi = GetDpiForWindowPtr(Window); Dpi != 0) return Dpi;
+    HDC Screen = GetDC(nullptr);
+    const int Dpi = GetDeviceCaps(Screen, LOGPIXELSX);
+    ReleaseDC(nullptr, Screen);
+    return Dpi > 0 ? static_cast<UINT>(Dpi) : 96;
+}
+
+int ReportFatal(const char* What)
+{
+    MessageBoxW(nullptr, Widen(std::string("frustum cannot go on: ") + What).c_str(), L"frustum",
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return 1;
+}
+
+} // namespace Ui
