@@ -1,33 +1,50 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks what a
-# desktop needs of it; then packs the .deb and starts the program from it.
+# desktop and a software centre need of it; then packs the .deb, checks it
+# as Debian checks packages, and starts the program from it.
 #
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/frustum share/applications/frustum.desktop \
+for file in bin/frustum share/applications/frustum.desktop share/metainfo/org.example.frustum.metainfo.xml \
+    share/man/man1/frustum.1.gz share/doc/frustum/copyright share/doc/frustum/changelog.gz \
     share/icons/hicolor/{256x256,128x128,64x64,48x48,32x32,16x16}/apps/frustum.png; do
-    [ -e "$work/prefix/$file" ] || { echo "FAIL: $file is not installed" >&2; exit 1; }
+    [ -e "$work/prefix/$file" ] || fail "$file is not installed"
 done
 desktop-file-validate "$work/prefix/share/applications/frustum.desktop"
+grep -qx 'StartupNotify=true' "$work/prefix/share/applications/frustum.desktop" || fail "no StartupNotify=true"
+appstreamcli validate --no-net "$work/prefix/share/metainfo/org.example.frustum.metainfo.xml"
+grep -q '<launchable type="desktop-id">frustum.desktop</launchable>' \
+    "$work/prefix/share/metainfo/org.example.frustum.metainfo.xml" || fail "the metainfo does not launch frustum.desktop"
 identify -format '%w %h\n' "$work/prefix/share/icons/hicolor/48x48/apps/frustum.png" | grep -qx '48 48'
 echo "installed and validated"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$work"/frustum_*.deb)
-dpkg-deb --field "$deb" Package Depends
+dpkg-deb --field "$deb" Package Depends Recommends Maintainer
+dpkg-deb --field "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
+# Errors fail; warnings and notes are shown.
+lintian --tag-display-limit 0 --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian"
+if grep -q '^E: ' "$work/lintian"; then fail "lintian reports errors"; fi
 dpkg-deb -x "$deb" "$work/root"
-[ -x "$work/root/usr/bin/frustum" ] || { echo "FAIL: the package holds no usr/bin/frustum" >&2; exit 1; }
-# The packaged program starts and keeps running until it is stopped; Qt's
-# own options work and any other argument is ignored.
+[ -x "$work/root/usr/bin/frustum" ] || fail "the package holds no usr/bin/frustum"
+file -b "$work/root/usr/bin/frustum" | grep -q ', stripped' || fail "the packaged program is not stripped"
+echo "packaged $(basename "$deb"), $(stat -c %s "$deb") bytes, program $(stat -c %s "$work/root/usr/bin/frustum") bytes"
+
+# The packaged program answers --help and --version, starts and keeps
+# running until it is stopped; Qt's own options work and any other argument
+# is ignored.
+"$work/root/usr/bin/frustum" --version | grep -Eqx 'frustum [0-9]+\.[0-9]+\.[0-9]+' || fail "--version says otherwise"
+"$work/root/usr/bin/frustum" --help | grep -q -- '--version' || fail "--help does not list --version"
 for arguments in "" "-platform offscreen --no-such-option extra"; do
     status=0
     # shellcheck disable=SC2086 # the arguments are words on purpose
     QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/frustum" $arguments || status=$?
-    [ "$status" -eq 124 ] || { echo "FAIL: 'frustum $arguments' ended with status $status" >&2; exit 1; }
+    [ "$status" -eq 124 ] || fail "'frustum $arguments' ended with status $status"
 done
-echo "packaged $(basename "$deb"); it starts"
+echo "it starts"

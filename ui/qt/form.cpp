@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QResizeEvent>
 
 #include "ui/forms.h"
@@ -23,6 +24,8 @@ TForm::~TForm()
 
 void TForm::SetPosition(int Left, int Top)
 {
+    // Wayland leaves the placing of windows to the compositor.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     FImpl->Window->move(Left, Top);
 }
 
