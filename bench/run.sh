@@ -4,14 +4,25 @@
 #      canvas on Qt's offscreen platform, with medians of repeated runs;
 #   2. start-up and peak memory on Xvfb against an empty Qt 6 window;
 #   3. the same for frustum.exe under Wine against an empty Win32 window,
-#      and the size of frustum.exe.
-# Prints the table of results last. RUNS sets the start-up runs (20).
+#      and the size of frustum.exe;
+#   4. at boxes of 360 x 360, 1000 x 1000, 1920 x 1080 and 3840 x 2160 on
+#      Qt's X11 platform: a press until the X server holds the picture
+#      against a box that only fills itself, the press's in-process share
+#      against one fill, and peak memory against a window whose box only
+#      fills itself; and under Wine the memory with a 1920 x 1080 box
+#      against an empty Win32 window of that size.
+# Prints the tables of results last and draws docs/performance.png.
+# RUNS sets the start-up runs (20), SIZE_RUNS the memory runs a size (7).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 source tests/xvfb.sh
 tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
 runs=${RUNS:-20}
+size_runs=${SIZE_RUNS:-7}
+sizes=("360 360" "1000 1000" "1920 1080" "3840 2160")
+# Room for two of the largest windows side by side.
+export FRUSTUM_XVFB_SCREEN=7800x2300x24
 
 cmake --preset linux >/dev/null && cmake --build --preset linux -j "$(nproc)" >/dev/null
 cmake --preset windows-x86 >/dev/null && cmake --build --preset windows-x86 -j "$(nproc)" >/dev/null
@@ -51,6 +62,22 @@ wine cmd /c exit >/dev/null 2>&1
 build/linux/bench/startup_probe "$runs" "${probe[@]}" -- wine build/windows-x86/app/frustum.exe \
     -- wine build/windows-x86/bench/empty_win32.exe | tee "$work/wine" | tail -3
 
+echo "== a press at each box size, on Qt's X11 platform"
+for size in "${sizes[@]}"; do
+    # shellcheck disable=SC2086 # the size is two words on purpose
+    build/linux/bench/press_screen_bench $size 15 2>/dev/null | tee -a "$work/screen"
+done
+
+echo "== peak memory at each box size, $size_runs runs each"
+for size in "${sizes[@]}"; do
+    # shellcheck disable=SC2086
+    build/linux/bench/startup_probe "$size_runs" "${probe[@]}" -- build/linux/bench/box_window $size \
+        -- build/linux/bench/fill_box_qt $size 2>/dev/null | tail -3 | tee "$work/memory-${size/ /x}"
+done
+echo "== under Wine, peak memory with a 1920 x 1080 box, $size_runs runs each"
+build/linux/bench/startup_probe "$size_runs" "${probe[@]}" -- wine build/windows-x86/bench/box_window.exe 1920 1080 \
+    -- wine build/windows-x86/bench/empty_win32.exe 1920 1080 | tail -3 | tee "$work/wine-memory"
+
 figure() { sed -n "s/^$2: median \([0-9.]*\) ns (min \([0-9.]*\), max \([0-9.]*\))$/\1 (\2 to \3)/p" "$1"; }
 ratio() { sed -n 's/^ratio \([0-9.]*\)$/\1/p' "$1"; }
 startup() { sed -n "s/^$2 *start-up median \([0-9.]*\) ms (min \([0-9.]*\), max \([0-9.]*\)).*/\1 (\2 to \3)/p" "$1"; }
@@ -74,3 +101,40 @@ cat <<TABLE
 | peak memory under Wine, KiB | $(memory "$work/wine" program) | empty Win32 window: $(memory "$work/wine" floor) | $wine_memory | ≤ 1.10 |
 | size of frustum.exe, bytes | $(stat -c %s build/windows-x86/app/frustum.exe) | empty Win32 window: $(stat -c %s build/windows-x86/bench/empty_win32.exe) | | |
 TABLE
+
+# The figures at each box size: press to screen, in-process share, memory.
+timing() { sed -n "s/^$1 $2: press median \([0-9.]*\) us (min \([0-9.]*\), max \([0-9.]*\)); [a-z -]* median \([0-9.]*\) us (min \([0-9.]*\), max \([0-9.]*\)); ratio \([0-9.]*\)$/\1 \2 \3 \4 \5 \6 \7/p" "$work/screen"; }
+echo
+echo "| box | press to screen, µs: median (min to max) | box that only fills itself, µs | ratio | in-process share, µs | one fill, µs | ratio | peak RSS, KiB | fill-only window, KiB | ratio |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+: >"$work/plot.dat"
+for size in "${sizes[@]}"; do
+    key=${size/ /x}
+    read -r pm pmin pmax fm fmin fmax pr < <(timing screen "$key")
+    read -r sm smin smax om omin omax sr < <(timing share "$key")
+    mem=$(memory "$work/memory-$key" program | cut -d' ' -f1)
+    floor_mem=$(memory "$work/memory-$key" floor | cut -d' ' -f1)
+    mr=$(sed -n 's/^ratio start-up [0-9.]*, peak memory \([0-9.]*\)$/\1/p' "$work/memory-$key")
+    echo "| ${size/ / × } | $pm ($pmin to $pmax) | $fm ($fmin to $fmax) | $pr | $sm ($smin to $smax) | $om ($omin to $omax) | $sr | $mem | $floor_mem | $mr |"
+    read -r w h <<<"$size"
+    echo "$((w * h)) $pm $fm $mem $floor_mem" >>"$work/plot.dat"
+done
+echo
+echo "| under Wine, 1920 × 1080 box | program: $(memory "$work/wine-memory" program) KiB | empty Win32 window of that size: $(memory "$work/wine-memory" floor) KiB | ratio $(sed -n 's/^ratio start-up [0-9.]*, peak memory \([0-9.]*\)$/\1/p' "$work/wine-memory") |"
+
+gnuplot <<PLOT
+set terminal pngcairo size 1100,420 font "DejaVu Sans,10"
+set output "docs/performance.png"
+set multiplot layout 1,2
+set logscale xy
+set grid
+set key top left
+set xlabel "area of the box, pixels"
+set ylabel "press until the X server holds the picture, µs"
+plot "$work/plot.dat" using 1:2 with linespoints title "frustum", "" using 1:3 with linespoints title "box that only fills itself"
+unset logscale y
+set ylabel "peak memory, MiB"
+plot "$work/plot.dat" using 1:(\$4/1024) with linespoints title "frustum", "" using 1:(\$5/1024) with linespoints title "window whose box only fills itself"
+unset multiplot
+PLOT
+echo "drew docs/performance.png"

@@ -1,12 +1,13 @@
 # Starts Xvfb on a free display number and stops it again when the calling
-# script exits; sourced by test.sh.
+# script exits; sourced by test.sh. FRUSTUM_XVFB_SCREEN sets the screen's
+# size (1280x1024x24).
 # shellcheck shell=bash
 
 frustum_start_xvfb() {
     local number
     for number in $(seq 91 199); do
         [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-        Xvfb ":${number}" -screen 0 1280x1024x24 -nolisten tcp -br >/dev/null 2>&1 &
+        Xvfb ":${number}" -screen 0 "${FRUSTUM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -br >/dev/null 2>&1 &
         FRUSTUM_XVFB_PID=$!
         local tries
         for tries in $(seq 1 100); do

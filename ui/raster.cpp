@@ -34,6 +34,10 @@ U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
     U64 Hi = P3 + (P1 >> 32) + (P2 >> 32) + (Mid >> 32);
     Lo += C;
     if (Lo < C) ++Hi;
+    if (Hi == 0) {
+        Remainder = Lo % Div;
+        return Lo / Div;
+    }
     // Long division in 16-bit digits, most significant first.
     U64 Quotient = 0, Rest = 0;
     for (int Digit = 7; Digit >= 0; --Digit) {
@@ -94,16 +98,6 @@ class RunMerger {
 
 } // namespace
 
-TDeviceRect Intersect(const TDeviceRect& A, const TDeviceRect& B)
-{
-    return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
-}
-
-I64 TScale::Edge(I64 X) const
-{
-    return FRatio == 1.0 ? X : static_cast<I64>(std::floor(static_cast<double>(X) * FRatio + 0.5));
-}
-
 I64 TScale::LogicalAt(I64 D) const
 {
     I64 X = static_cast<I64>(std::floor((static_cast<double>(D) + 0.5) / FRatio));
@@ -141,13 +135,32 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
     const I64 Lo = std::max(Scale.LogicalAt(ClipA0), std::min(A0, A1));
     const I64 Hi = std::min(Scale.LogicalAt(ClipA1 - 1), std::max(A0, A1));
     if (Lo > Hi) return;
-    const U64 First = static_cast<U64>(StepA > 0 ? Lo - A0 : A0 - Hi);
-    const U64 Last = static_cast<U64>(StepA > 0 ? Hi - A0 : A0 - Lo);
+    U64 First = static_cast<U64>(StepA > 0 ? Lo - A0 : A0 - Hi);
+    U64 Last = static_cast<U64>(StepA > 0 ? Hi - A0 : A0 - Lo);
 
     // The integer line walk takes a minor step at major step K as often as
     // floor((2 * Minor * K + Major) / (2 * Major)) says: halves step away from
     // the start. Kept as quotient and remainder, one addition a step.
     const U64 Twice = 2 * Major;
+    // Only the steps whose runs may meet the clip across the minor axis too:
+    // the minor steps that reach the logical pixels near it, turned back into
+    // major steps by inverting the walk's formula. The runs themselves are
+    // clipped exactly below.
+    if (Minor != 0) {
+        const I64 Near0 = (Scale.LogicalAt(ClipB0 - Run - 1) - B0) * StepB;
+        const I64 Near1 = (Scale.LogicalAt(ClipB1 + Run) - B0) * StepB;
+        const I64 StepsLo = std::max<I64>(std::min(Near0, Near1), 0);
+        const I64 StepsHi = std::min<I64>(std::max(Near0, Near1), static_cast<I64>(Minor));
+        if (StepsLo > StepsHi) return;
+        U64 Unused = 0;
+        const U64 KLo = StepsLo == 0
+                            ? 0
+                            : WideMulAddDiv(Major, 2 * static_cast<U64>(StepsLo) - 1, 2 * Minor - 1, 2 * Minor, Unused);
+        const U64 KHi = WideMulAddDiv(Major, 2 * static_cast<U64>(StepsHi) + 1, 2 * Minor - 1, 2 * Minor, Unused) - 1;
+        First = std::max(First, KLo);
+        Last = std::min(Last, KHi);
+        if (First > Last) return;
+    }
     U64 Rest = 0;
     U64 Steps = Major == 0 ? 0 : WideMulAddDiv(2 * Minor, First, Major, Twice, Rest);
 

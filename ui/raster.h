@@ -3,6 +3,7 @@
 // once for every backend, which only fills the rectangles it is given.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "ui/types.h"
@@ -19,7 +20,11 @@ struct TDeviceRect {
     friend bool operator==(const TDeviceRect&, const TDeviceRect&) = default;
 };
 
-TDeviceRect Intersect(const TDeviceRect& A, const TDeviceRect& B);
+inline TDeviceRect Intersect(const TDeviceRect& A, const TDeviceRect& B)
+{
+    return {A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top, A.Right < B.Right ? A.Right : B.Right,
+            A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
+}
 
 // Device pixels per logical pixel, and the one rounding used everywhere:
 // logical pixel x covers the device pixels [Edge(x), Edge(x + 1)).
@@ -28,7 +33,10 @@ class TScale {
     explicit TScale(double Ratio) : FRatio(Ratio > 0 ? Ratio : 1.0) {}
     double Ratio() const { return FRatio; }
     // Nearest device edge to the logical edge X, halves upward.
-    std::int64_t Edge(std::int64_t X) const;
+    std::int64_t Edge(std::int64_t X) const
+    {
+        return FRatio == 1.0 ? X : static_cast<std::int64_t>(std::floor(static_cast<double>(X) * FRatio + 0.5));
+    }
     // The logical pixel whose device block holds device pixel D.
     std::int64_t LogicalAt(std::int64_t D) const;
     // Device pixels across a pen Width logical pixels wide: never less than one.

@@ -137,6 +137,8 @@ TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
     TDrawRecord Record;
     Record.Fill({0, 0, 40, 40}, Paper, {40, 40});
     Record.Line({0, 0}, {39, 39}, Ink, 3, {40, 40});
+    Record.Line({-300, 7}, {500, 30}, Ink, 1, {40, 40});
+    Record.Line({33, -1000}, {2, 900}, Ink, 2, {40, 40});
     for (const double Ratio : {1.0, 1.5, 2.0}) {
         const TScale Scale(Ratio);
         const int Size = static_cast<int>(Scale.Edge(40));
@@ -158,5 +160,14 @@ TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
         }
         EXPECT_EQ(Parts.Pixels, Whole.Pixels) << "ratio " << Ratio;
         EXPECT_EQ(Whole.Outside, 0);
+        // And from repaints a row or a column high, each step clipped both ways.
+        DeviceImage Rows(Size, Size), Columns(Size, Size);
+        for (int K = 0; K < Size; ++K) {
+            Record.Replay(Scale, {0, K, Size, K + 1}, Rows);
+            Record.Replay(Scale, {K, 0, K + 1, Size}, Columns);
+        }
+        EXPECT_EQ(Rows.Pixels, Whole.Pixels) << "ratio " << Ratio;
+        EXPECT_EQ(Columns.Pixels, Whole.Pixels) << "ratio " << Ratio;
+        EXPECT_EQ(Rows.Outside + Columns.Outside, 0);
     }
 }

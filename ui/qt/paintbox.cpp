@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -17,9 +21,30 @@ namespace Ui {
 
 namespace {
 
+// The rows replayed at a time, in bytes: well within a core's cache.
+constexpr std::size_t BandBytes = 128 * 1024;
+
 QRgb ToRgb(TColor Color)
 {
     return qRgb(RedOf(Color), GreenOf(Color), BlueOf(Color));
+}
+
+// A row of Count words, as fast as the memory takes them.
+void FillRow(QRgb* Row, int Count, QRgb Word)
+{
+#if defined(__SSE2__)
+    for (; Count > 0 && (reinterpret_cast<quintptr>(Row) & 15) != 0; --Count)
+        *Row++ = Word;
+    const __m128i Four = _mm_set1_epi32(static_cast<int>(Word));
+    for (; Count >= 16; Count -= 16, Row += 16) {
+        auto* Block = reinterpret_cast<__m128i*>(Row);
+        _mm_store_si128(Block, Four);
+        _mm_store_si128(Block + 1, Four);
+        _mm_store_si128(Block + 2, Four);
+        _mm_store_si128(Block + 3, Four);
+    }
+#endif
+    std::fill_n(Row, Count, Word);
 }
 
 // Writes rectangles straight into the window's backing store: Qt's general
@@ -27,7 +52,11 @@ QRgb ToRgb(TColor Color)
 // opaque, so it is the same word in RGB32 and in premultiplied ARGB32.
 class BackingStoreSink : public TDeviceSink {
   public:
-    BackingStoreSink(QImage& Image, QPoint Origin) : FImage(Image), FOrigin(Origin) {}
+    BackingStoreSink(QImage& Image, QPoint Origin)
+        : FBits(Image.bits()), FStride(Image.bytesPerLine()), FBounds{0, 0, Image.width(), Image.height()},
+          FOrigin(Origin)
+    {
+    }
     static bool Accepts(const QImage& Image)
     {
         const QImage::Format F = Image.format();
@@ -37,17 +66,17 @@ class BackingStoreSink : public TDeviceSink {
     {
         const TDeviceRect R = Intersect(
             {Rect.Left + FOrigin.x(), Rect.Top + FOrigin.y(), Rect.Right + FOrigin.x(), Rect.Bottom + FOrigin.y()},
-            {0, 0, FImage.width(), FImage.height()});
+            FBounds);
         if (R.Empty()) return;
         const QRgb Word = ToRgb(Color);
-        uchar* const Bits = FImage.bits();
-        const qsizetype Stride = FImage.bytesPerLine();
         for (int Y = R.Top; Y < R.Bottom; ++Y)
-            std::fill_n(reinterpret_cast<QRgb*>(Bits + Y * Stride) + R.Left, R.Right - R.Left, Word);
+            FillRow(reinterpret_cast<QRgb*>(FBits + Y * FStride) + R.Left, R.Right - R.Left, Word);
     }
 
   private:
-    QImage& FImage;
+    uchar* FBits;
+    qsizetype FStride;
+    TDeviceRect FBounds;
     QPoint FOrigin;
 };
 
@@ -120,7 +149,12 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
     TDeviceSink& Sink = Store ? static_cast<TDeviceSink&>(*Store) : *Fallback;
     for (const QRect& R : Region) {
         const QRect Local = R.translated(-Origin);
-        Record.Replay(Scale, {Local.left(), Local.top(), Local.right() + 1, Local.bottom() + 1}, Sink);
+        // Band by band, a few rows at a time: the lines then find the rows
+        // the erase has just written still in the cache.
+        const int Band = std::max(1, static_cast<int>(BandBytes / (sizeof(QRgb) * std::max(1, Local.width()))));
+        for (int Top = Local.top(); Top <= Local.bottom(); Top += Band)
+            Record.Replay(Scale, {Local.left(), Top, Local.right() + 1, std::min(Top + Band, Local.bottom() + 1)},
+                          Sink);
     }
 }
 
