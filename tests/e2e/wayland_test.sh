@@ -36,8 +36,14 @@ fail() {
 
 export XDG_RUNTIME_DIR=$work
 socket=frustum-test-$$
-weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1000 --height=800 \
-    >"$work/weston.log" 2>&1 &
+# No panel: its launcher would start a terminal on a stray click.
+cat >"$work/weston.ini" <<'INI'
+[shell]
+panel-position=none
+locking=false
+INI
+weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --socket="$socket" --width=1000 \
+    --height=800 >"$work/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 1 100); do
     [ -S "$work/$socket" ] && break
@@ -55,9 +61,11 @@ done
 [ -n "$output" ] || fail "weston's window did not appear"
 read -r out_x out_y < <(xwininfo -id "$output" |
     awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
-# A resting place for the pointer, away from any window, where weston
-# draws no cursor over a picture.
-rest() { xdotool mousemove $((out_x + 995)) $((out_y + 795)); }
+# A resting place for the pointer outside weston's window, where weston
+# draws no cursor over a picture. Weston follows the pointer by the X events
+# of its window, and a warp within the window may not reach it: each move
+# into the window from outside tells it where the pointer is.
+rest() { xdotool mousemove $((out_x + 1100)) $((out_y + 900)); }
 
 # What the program tells the compositor, in a first run that logs its
 # requests; the log slows drawing down, so the pictures come from a second.

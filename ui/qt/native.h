@@ -46,9 +46,7 @@ class PaintBoxWidget : public QWidget {
 
   private:
     const PaintBoxCanvas& FCanvas;
-    // The scale the picture was last shown at, and whether a change of
-    // screen is followed yet.
-    qreal FRatio = 0;
+    // Whether a change of screen is followed yet.
     bool FFollowsScreen = false;
 };
 

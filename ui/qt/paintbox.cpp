@@ -109,10 +109,9 @@ void PaintBoxWidget::showEvent(QShowEvent* Event)
     if (FFollowsScreen) return;
     if (QWindow* Handle = window()->windowHandle()) {
         FFollowsScreen = true;
-        // A screen of another scale: the record is drawn again at that scale.
-        QObject::connect(Handle, &QWindow::screenChanged, this, [this] {
-            if (devicePixelRatioF() != FRatio) update();
-        });
+        // Another screen may have another scale: the record is drawn again,
+        // once the platform has settled the window's new ratio.
+        QObject::connect(Handle, &QWindow::screenChanged, this, [this] { update(); });
     }
 }
 
@@ -121,9 +120,9 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
     const TDrawRecord& Record = FCanvas.Record();
     if (Record.Ops().empty() && Record.FlatSize().Width == 0) return;
     QPainter Painter(this);
-    FRatio = devicePixelRatioF();
-    const TScale Scale(FRatio);
+    // The scale of the surface painted on, which a grab may choose.
     const QTransform Device = Painter.deviceTransform();
+    const TScale Scale(Device.m11() > 0 ? Device.m11() : devicePixelRatioF());
     const QPoint Origin(qRound(Device.dx()), qRound(Device.dy()));
 
     // The area Qt repaints, in device pixels of the surface.
