@@ -38,14 +38,14 @@ class PaintBoxCanvas;
 // straight into what the window shows, in device pixels.
 class PaintBoxWidget : public QWidget {
   public:
-    PaintBoxWidget(QWidget* Parent, const PaintBoxCanvas& Canvas);
+    PaintBoxWidget(QWidget* Parent, PaintBoxCanvas& Canvas);
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
   private:
-    const PaintBoxCanvas& FCanvas;
+    PaintBoxCanvas& FCanvas;
     // Whether a change of screen is followed yet.
     bool FFollowsScreen = false;
 };
@@ -53,12 +53,18 @@ class PaintBoxWidget : public QWidget {
 class PaintBoxCanvas : public TCanvas {
   public:
     void Attach(PaintBoxWidget& Box) { FBox = &Box; }
+    // The box has been painted, or has another size: what is drawn from
+    // now on asks for its repaint again.
+    void AskAgain() { FWholeBoxAsked = false; }
 
   protected:
     void Invalidate(const TRect& Area) override;
 
   private:
     PaintBoxWidget* FBox = nullptr;
+    // The whole box waits for its repaint already: a press's erase asks for
+    // it, and its sixteen lines need not ask for their parts again.
+    bool FWholeBoxAsked = false;
 };
 
 struct TPaintBox::Impl {

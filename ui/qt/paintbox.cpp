@@ -96,7 +96,7 @@ class PainterSink : public TDeviceSink {
 
 } // namespace
 
-PaintBoxWidget::PaintBoxWidget(QWidget* Parent, const PaintBoxCanvas& Canvas) : QWidget(Parent), FCanvas(Canvas)
+PaintBoxWidget::PaintBoxWidget(QWidget* Parent, PaintBoxCanvas& Canvas) : QWidget(Parent), FCanvas(Canvas)
 {
     // The picture stays at the top-left corner when the box resizes.
     setAttribute(Qt::WA_StaticContents);
@@ -117,6 +117,7 @@ void PaintBoxWidget::showEvent(QShowEvent* Event)
 
 void PaintBoxWidget::paintEvent(QPaintEvent* Event)
 {
+    FCanvas.AskAgain();
     const TDrawRecord& Record = FCanvas.Record();
     if (Record.Ops().empty() && Record.FlatSize().Width == 0) return;
     QPainter Painter(this);
@@ -159,10 +160,11 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
 
 void PaintBoxCanvas::Invalidate(const TRect& Area)
 {
-    if (FBox == nullptr) return;
+    if (FBox == nullptr || FWholeBoxAsked) return;
     // Where the record covers the whole box, nothing beneath needs painting.
     FBox->setAttribute(Qt::WA_OpaquePaintEvent, Record().Covers(Extent()));
     FBox->update(Area.Left, Area.Top, Area.Width, Area.Height);
+    FWholeBoxAsked = Area.Left <= 0 && Area.Top <= 0 && Area.Width >= Extent().Width && Area.Height >= Extent().Height;
 }
 
 TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
@@ -189,6 +191,7 @@ void TPaintBox::Describe(const std::string& Name, const std::string& Description
 void TPaintBox::Place(const TRect& Bounds)
 {
     FImpl->Canvas.Resized({Bounds.Width, Bounds.Height});
+    FImpl->Canvas.AskAgain();
     FImpl->Box->setAttribute(Qt::WA_OpaquePaintEvent, FImpl->Canvas.Record().Covers(FImpl->Canvas.Extent()));
     FImpl->Box->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
 }
