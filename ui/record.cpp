@@ -32,7 +32,7 @@ class ImageSink : public TDeviceSink {
 
 } // namespace
 
-void TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
+TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
 {
     FExtent = Area;
     const I64 Right = I64{Rect.Left} + Rect.Width, Bottom = I64{Rect.Top} + Rect.Height;
@@ -46,23 +46,24 @@ void TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
         Op.Color = Color;
         Op.Clip = Op.Rect.Width > 0 && Op.Rect.Height > 0 ? Area : TSize{};
         FOps.push_back(Op);
-        return;
+        return Op.Rect;
     }
     const I64 Left = std::max(Rect.Left, 0), Top = std::max(Rect.Top, 0);
     const I64 R = std::min<I64>(Right, Area.Width), B = std::min<I64>(Bottom, Area.Height);
-    if (Left >= R || Top >= B) return;
+    if (Left >= R || Top >= B) return {};
     TDrawOp Op;
     Op.Rect = {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(R - Left), static_cast<int>(B - Top)};
     Op.Color = Color;
     Op.Clip = Area;
     Append(Op);
+    return Op.Rect;
 }
 
-void TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area)
+TRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area)
 {
     FExtent = Area;
     const TRect Touched = TouchedArea(From, To, Width, Area);
-    if (Touched.Width <= 0 || Touched.Height <= 0) return;
+    if (Touched.Width <= 0 || Touched.Height <= 0) return {};
     TDrawOp Op;
     Op.Kind = TDrawOp::TKind::Line;
     Op.From = From;
@@ -71,6 +72,7 @@ void TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Ar
     Op.Width = Width;
     Op.Clip = Area;
     Append(Op);
+    return Touched;
 }
 
 bool TDrawRecord::Covers(TSize Area) const

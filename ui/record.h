@@ -31,9 +31,10 @@ class TDrawRecord {
     static constexpr std::size_t Cap = 1024;
 
     // A solid fill in an area of extent Area. One that covers the whole
-    // area starts the record afresh.
-    void Fill(const TRect& Rect, TColor Color, TSize Area);
-    void Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area);
+    // area starts the record afresh. Each gives the part of the area it may
+    // have changed, empty where it draws nothing there.
+    TRect Fill(const TRect& Rect, TColor Color, TSize Area);
+    TRect Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area);
     // The area now has this extent. What is shown is clipped to it as well
     // as to each operation's own clip: shrinking hides, growing back shows
     // again, but never more than the area held when it was drawn.

@@ -28,8 +28,7 @@ void TButton::SetFocus()
 
 void TButton::Describe(const std::string& Name, const std::string& Description)
 {
-    FImpl->Button->setAccessibleName(QString::fromStdString(Name));
-    FImpl->Button->setAccessibleDescription(QString::fromStdString(Description));
+    DescribeWidget(*FImpl->Button, Name, Description);
 }
 
 void TButton::Place(const TRect& Bounds)

@@ -56,16 +56,28 @@ class PaintBoxCanvas : public TCanvas {
     // The box has been painted, or has another size: what is drawn from
     // now on asks for its repaint again.
     void AskAgain() { FWholeBoxAsked = false; }
+    // The box now has this extent.
+    void BoxResized(TSize Extent);
 
   protected:
     void Invalidate(const TRect& Area) override;
 
   private:
+    // Where the record covers the whole box, nothing beneath needs painting.
+    void KeepOpacity();
+
     PaintBoxWidget* FBox = nullptr;
     // The whole box waits for its repaint already: a press's erase asks for
     // it, and its sixteen lines need not ask for their parts again.
     bool FWholeBoxAsked = false;
 };
+
+// Hands a control's accessible name and description to its widget.
+inline void DescribeWidget(QWidget& Widget, const std::string& Name, const std::string& Description)
+{
+    Widget.setAccessibleName(QString::fromStdString(Name));
+    Widget.setAccessibleDescription(QString::fromStdString(Description));
+}
 
 struct TPaintBox::Impl {
     PaintBoxCanvas Canvas;

@@ -161,10 +161,21 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
 void PaintBoxCanvas::Invalidate(const TRect& Area)
 {
     if (FBox == nullptr || FWholeBoxAsked) return;
-    // Where the record covers the whole box, nothing beneath needs painting.
-    FBox->setAttribute(Qt::WA_OpaquePaintEvent, Record().Covers(Extent()));
+    KeepOpacity();
     FBox->update(Area.Left, Area.Top, Area.Width, Area.Height);
     FWholeBoxAsked = Area.Left <= 0 && Area.Top <= 0 && Area.Width >= Extent().Width && Area.Height >= Extent().Height;
+}
+
+void PaintBoxCanvas::BoxResized(TSize Extent)
+{
+    Resized(Extent);
+    AskAgain();
+    KeepOpacity();
+}
+
+void PaintBoxCanvas::KeepOpacity()
+{
+    if (FBox != nullptr) FBox->setAttribute(Qt::WA_OpaquePaintEvent, Record().Covers(Extent()));
 }
 
 TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
@@ -184,15 +195,12 @@ TCanvas& TPaintBox::Canvas()
 
 void TPaintBox::Describe(const std::string& Name, const std::string& Description)
 {
-    FImpl->Box->setAccessibleName(QString::fromStdString(Name));
-    FImpl->Box->setAccessibleDescription(QString::fromStdString(Description));
+    DescribeWidget(*FImpl->Box, Name, Description);
 }
 
 void TPaintBox::Place(const TRect& Bounds)
 {
-    FImpl->Canvas.Resized({Bounds.Width, Bounds.Height});
-    FImpl->Canvas.AskAgain();
-    FImpl->Box->setAttribute(Qt::WA_OpaquePaintEvent, FImpl->Canvas.Record().Covers(FImpl->Canvas.Extent()));
+    FImpl->Canvas.BoxResized({Bounds.Width, Bounds.Height});
     FImpl->Box->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
 }
 

@@ -12,11 +12,6 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Tab and Return move between and press the form's controls, as in a dialog.
 constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 
-template <class F> F User32Function(const char* Name)
-{
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), Name)));
-}
-
 // The outer size of a window whose client area is Client device pixels, at
 // the window's own DPI where the system can say.
 SIZE OuterSize(SIZE Client, UINT Dpi)
@@ -51,10 +46,8 @@ void TForm::Impl::MakeFont()
     bool Got =
         ParametersForDpi != nullptr && ParametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0, Dpi);
     if (!Got && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0)) {
-        HDC Screen = GetDC(nullptr);
-        const int SystemDpi = GetDeviceCaps(Screen, LOGPIXELSY);
-        ReleaseDC(nullptr, Screen);
-        Metrics.lfMessageFont.lfHeight = MulDiv(Metrics.lfMessageFont.lfHeight, static_cast<int>(Dpi), SystemDpi);
+        Metrics.lfMessageFont.lfHeight =
+            MulDiv(Metrics.lfMessageFont.lfHeight, static_cast<int>(Dpi), static_cast<int>(WindowDpi(nullptr)));
         Got = true;
     }
     HFONT Next = Got ? CreateFontIndirectW(&Metrics.lfMessageFont) : nullptr;

@@ -22,11 +22,17 @@ inline HBRUSH FormBackground()
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
+// A function of user32 that older systems lack, or null there.
+template <class F> F User32Function(const char* Name)
+{
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), Name)));
+}
+
 // Fails with what the system says of its last error, after What.
 [[noreturn]] void ThrowLastError(const char* What);
 
-// The dots per inch of the screen the window is on; the program's own
-// numbers are those of 96.
+// The dots per inch of the screen the window is on, or of the system for no
+// window; the program's own numbers are those of 96.
 UINT WindowDpi(HWND Window);
 inline TScale ScaleOf(UINT Dpi)
 {

@@ -11,20 +11,6 @@
 
 namespace Ui {
 
-namespace {
-
-std::string Narrow(const std::wstring& Text)
-{
-    if (Text.empty()) return {};
-    const int Length =
-        WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
-    std::string Out(static_cast<std::size_t>(Length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Out.data(), Length, nullptr, nullptr);
-    return Out;
-}
-
-} // namespace
-
 void ThrowLastError(const char* What)
 {
     const DWORD Code = GetLastError();
@@ -42,9 +28,7 @@ void ThrowLastError(const char* What)
 UINT WindowDpi(HWND Window)
 {
     // Windows 10 knows each window's DPI; before it, the system's is all.
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto GetDpiForWindowPtr = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto GetDpiForWindowPtr = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
     if (GetDpiForWindowPtr != nullptr && Window != nullptr)
         if (const UINT Dpi = GetDpiForWindowPtr(Window); Dpi != 0) return Dpi;
     HDC Screen = GetDC(nullptr);

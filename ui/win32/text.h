@@ -7,6 +7,16 @@
 
 namespace Ui {
 
+inline std::string Narrow(const std::wstring& Text)
+{
+    if (Text.empty()) return {};
+    const int Length =
+        WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
+    std::string Out(static_cast<std::size_t>(Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Out.data(), Length, nullptr, nullptr);
+    return Out;
+}
+
 inline std::wstring Widen(const std::string& Text)
 {
     if (Text.empty()) return {};
