@@ -31,6 +31,12 @@ run_preset() {
     echo "=== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
+    if [ "$preset" = windows-x86 ]; then
+        # The prefix is made once, before CTest asks the test programs under
+        # Wine for their tests.
+        wineboot --init >/dev/null 2>&1
+        wineserver --wait
+    fi
     ctest --preset "$preset" -j "$jobs" "$@" 2>&1 | tee -a "$log" || status=1
 }
 

@@ -15,5 +15,7 @@ int main(int argc, char* argv[])
         return Application.Run();
     } catch (const std::exception& Failure) {
         return Ui::ReportFatal(Failure.what());
+    } catch (...) {
+        return Ui::ReportFatal("an unknown failure");
     }
 }

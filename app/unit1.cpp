@@ -16,14 +16,14 @@ TForm1::TForm1(TApplication& Owner) : TForm(Owner)
     SetCaption("Form1");
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
-    Button1 = new TButton(*this);
+    Button1 = Add<TButton>();
     Button1->SetBounds(0, 360, 360, 40);
     Button1->SetAnchors({akTop, akLeft, akRight, akBottom});
     Button1->SetCaption("Rotate");
     Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
     Button1->SetTabOrder(0);
 
-    PaintBox1 = new TPaintBox(*this);
+    PaintBox1 = Add<TPaintBox>();
     PaintBox1->SetBounds(0, 0, 360, 360);
     PaintBox1->SetAnchors({akTop, akLeft, akRight, akBottom});
     PaintBox1->SetAccessibleText("Wireframe frustum", "A square frustum drawn in perspective as black lines on white. "

@@ -18,7 +18,7 @@ namespace {
 
 void Press(benchmark::State& State)
 {
-    QWidget* Box = Form1->PaintBox1->Native().Box.get();
+    QWidget* Box = Ui::WidgetOf(*Form1->PaintBox1);
     for (auto _ : State) {
         Form1->Button1->Click();
         // The repaint the press asked for, as the event loop would run it.
@@ -39,7 +39,7 @@ BENCHMARK(PressWithoutRepaint);
 
 void RepaintOfTheBox(benchmark::State& State)
 {
-    QWidget* Box = Form1->PaintBox1->Native().Box.get();
+    QWidget* Box = Ui::WidgetOf(*Form1->PaintBox1);
     for (auto _ : State) {
         Box->update();
         QApplication::sendPostedEvents(Box->window(), QEvent::UpdateRequest);
@@ -68,6 +68,6 @@ int main(int argc, char* argv[])
     Application.Initialize(argc, argv);
     Application.CreateForm(Form1);
     Form1->Show();
-    if (!QTest::qWaitForWindowExposed(Form1->Native().Window.get())) return 1;
+    if (!QTest::qWaitForWindowExposed(Ui::WindowOf(*Form1))) return 1;
     return Bench::RunWithRatio("Press", "Floor");
 }

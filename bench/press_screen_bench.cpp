@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     Form1->SetPosition(0, 0);
     Form1->SetClientSize(W, H + 40);
     Form1->Button1->SetBounds(0, H, W, 40);
-    QWidget* Program = Form1->Native().Window.get();
+    QWidget* Program = Ui::WindowOf(*Form1);
     Form1->Show();
     Bench::FillWindow Floor(W, H);
     Floor.move(W + 20, 0);
@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
         ToScreen(&Floor);
     };
     QImage Picture(W, H, QImage::Format_ARGB32_Premultiplied);
-    QWidget* Box = Form1->PaintBox1->Native().Box.get();
+    QWidget* Box = Ui::WidgetOf(*Form1->PaintBox1);
     const auto Share = [&] {
         Form1->Button1->Click();
         Box->render(&Picture, QPoint(), QRegion(), {});

@@ -5,8 +5,8 @@ namespace Ui {
 void TCanvas::FillRect(const TRect& Rect)
 {
     if (Brush.Style == TBrushStyle::bsClear || Rect.Width <= 0 || Rect.Height <= 0) return;
-    const TRect Changed = FRecord.Fill(Rect, Brush.Color, FExtent);
-    if (Changed.Width > 0 && Changed.Height > 0) Invalidate(Changed);
+    const TRect Changed = FRecord.Fill(Rect, Brush.Color, FTarget.Extent());
+    if (Changed.Width > 0 && Changed.Height > 0) FTarget.Changed(Changed);
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -18,16 +18,10 @@ void TCanvas::LineTo(int X, int Y)
 {
     if (Pen.Style != TPenStyle::psClear) {
         const int Width = Pen.Width < 1 ? 1 : Pen.Width;
-        const TRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FExtent);
-        if (Changed.Width > 0 && Changed.Height > 0) Invalidate(Changed);
+        const TRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent());
+        if (Changed.Width > 0 && Changed.Height > 0) FTarget.Changed(Changed);
     }
     FPenPos = {X, Y};
-}
-
-void TCanvas::Resized(TSize Extent)
-{
-    FExtent = Extent;
-    FRecord.Resized(Extent);
 }
 
 } // namespace Ui

@@ -1,5 +1,5 @@
 // A canvas with a pen and a brush. It keeps what it was asked to draw as a
-// record; the backend shows that record whenever the platform repaints.
+// record, which its paint box shows whenever the platform repaints.
 #pragma once
 
 #include "ui/record.h"
@@ -10,7 +10,8 @@ namespace Ui {
 enum class TPenStyle { psSolid, psClear };
 enum class TBrushStyle { bsSolid, bsClear };
 
-// A new canvas draws solid black lines one pixel wide, in copy mode.
+// A new canvas draws solid black lines one pixel wide; each pixel a line
+// covers takes the pen's colour.
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
@@ -23,9 +24,22 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
+// What a canvas draws on: an area whose extent it asks at each operation,
+// and which hears of the part each operation may have changed.
+class TCanvasTarget {
+  public:
+    virtual TSize Extent() const = 0;
+    virtual void Changed(const TRect& Area) = 0;
+
+  protected:
+    ~TCanvasTarget() = default;
+};
+
 class TCanvas {
   public:
-    virtual ~TCanvas() = default;
+    explicit TCanvas(TCanvasTarget& Target) : FTarget(Target) {}
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TPen Pen;
     TBrush Brush;
@@ -39,19 +53,12 @@ class TCanvas {
     void LineTo(int X, int Y);
     TPoint PenPos() const { return FPenPos; }
 
-    // What has been drawn, for the backend's repaint.
+    // What has been drawn, clipped to the area's extent at each operation.
     const TDrawRecord& Record() const { return FRecord; }
-    // The drawing area now has this extent; everything is clipped to it.
-    void Resized(TSize Extent);
-    TSize Extent() const { return FExtent; }
-
-  protected:
-    // The part of the area, in logical pixels, that must be shown again.
-    virtual void Invalidate(const TRect& Area) = 0;
 
   private:
+    TCanvasTarget& FTarget;
     TDrawRecord FRecord;
-    TSize FExtent;
     TPoint FPenPos;
 };
 

@@ -1,13 +1,12 @@
 #include "ui/controls.h"
 
+#include <algorithm>
+
 #include "ui/forms.h"
 
 namespace Ui {
 
-TControl::TControl(TForm& Owner) : FOwner(Owner)
-{
-    Owner.InsertControl(this);
-}
+TControl::TControl(TForm& Owner) : FOwner(Owner) {}
 
 TControl::~TControl() = default;
 
@@ -16,7 +15,7 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height)
     FDesign = {Left, Top, Width < 0 ? 0 : Width, Height < 0 ? 0 : Height};
     FDesignClient = {FOwner.ClientWidth(), FOwner.ClientHeight()};
     FBounds = FDesign;
-    Place(FBounds);
+    Port().Place(FBounds);
 }
 
 void TControl::SetAnchors(TAnchors Anchors)
@@ -29,17 +28,82 @@ void TControl::ParentResized(TSize Client)
     const TRect Bounds = AnchoredBounds(FDesign, FAnchors, FDesignClient, Client);
     if (Bounds == FBounds) return;
     FBounds = Bounds;
-    Place(FBounds);
+    Port().Place(FBounds);
 }
 
 void TControl::SetAccessibleText(const std::string& Name, const std::string& Description)
 {
-    Describe(Name, Description);
+    Port().Describe(Name, Description);
+}
+
+TButton::TButton(TForm& Owner) : TControl(Owner), FPort(Owner.Owner().Platform().NewButton(*this, Owner.Port())) {}
+
+TButton::~TButton() = default;
+
+void TButton::SetCaption(const std::string& Caption)
+{
+    FPort->SetCaption(Caption);
+}
+
+void TButton::SetFocus()
+{
+    FPort->SetFocus();
 }
 
 void TButton::Click()
 {
-    if (OnClick) OnClick(this);
+    Owner().Owner().Deliver([this] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FPort(Owner.Owner().Platform().NewPaintBox(*this, Owner.Port()))
+{
+}
+
+TPaintBox::~TPaintBox()
+{
+    Owner().Owner().Forget(*this);
+}
+
+namespace {
+
+TRect Union(const TRect& A, const TRect& B)
+{
+    if (A.Width <= 0 || A.Height <= 0) return B;
+    const int Left = std::min(A.Left, B.Left), Top = std::min(A.Top, B.Top);
+    const int Right = std::max(A.Left + A.Width, B.Left + B.Width);
+    const int Bottom = std::max(A.Top + A.Height, B.Top + B.Height);
+    return {Left, Top, Right - Left, Bottom - Top};
+}
+
+} // namespace
+
+void TPaintBox::Changed(const TRect& Area)
+{
+    TApplication& App = Owner().Owner();
+    if (!App.InHandler()) {
+        FPort->Repaint(Area);
+        return;
+    }
+    if (FChanged.Width <= 0 || FChanged.Height <= 0) App.RepaintLater(*this);
+    FChanged = Union(FChanged, Area);
+}
+
+void TPaintBox::RepaintChanged()
+{
+    const TRect Area = FChanged;
+    FChanged = {};
+    FPort->Repaint(Area);
+}
+
+void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSink& Sink, TColor Background)
+{
+    Owner().Owner().Guard([&] {
+        const TDrawRecord& Record = FCanvas.Record();
+        if (!Record.Covers(Extent())) Sink.Fill(Asked, Background);
+        Record.Replay(Scale, Asked, Extent(), Sink);
+    });
 }
 
 } // namespace Ui

@@ -6,16 +6,17 @@
 
 #include "ui/anchors.h"
 #include "ui/canvas.h"
+#include "ui/port.h"
+#include "ui/raster.h"
 #include "ui/types.h"
 
 namespace Ui {
 
 class TForm;
 
-// A control is created with new on its form, which owns it from then on.
+// A control is made by its form's Add, which owns it once it is complete.
 class TControl : public TObject {
   public:
-    explicit TControl(TForm& Owner);
     ~TControl() override;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
@@ -32,21 +33,19 @@ class TControl : public TObject {
     int Height() const { return FBounds.Height; }
     TForm& Owner() const { return FOwner; }
 
-    // Called by the form when its client area changes size.
-    void ParentResized(TSize Client);
-    // Called by the form when its screen's scale changes: the same bounds,
-    // in new device pixels.
-    void PlaceAgain() { Place(FBounds); }
-
     // What assistive technology, a screen reader say, tells of the control
     // where its caption does not: a short name and what it shows.
     void SetAccessibleText(const std::string& Name, const std::string& Description);
 
+    // Used by the form: its client area has another size; its screen has
+    // another scale, so the same bounds are placed in new device pixels.
+    void ParentResized(TSize Client);
+    void Rescaled() { Port().Place(FBounds); }
+
+    virtual TControlPort& Port() = 0;
+
   protected:
-    // Puts the toolkit's control at these bounds.
-    virtual void Place(const TRect& Bounds) = 0;
-    // Hands the accessible name and description to the toolkit's control.
-    virtual void Describe(const std::string& Name, const std::string& Description) = 0;
+    explicit TControl(TForm& Owner);
 
   private:
     TForm& FOwner;
@@ -56,7 +55,7 @@ class TControl : public TObject {
     TRect FBounds;
 };
 
-// A push button: a window of its own, above every paint box of its form.
+// A push button, stacked above every paint box of its form.
 class TButton : public TControl {
   public:
     explicit TButton(TForm& Owner);
@@ -70,18 +69,14 @@ class TButton : public TControl {
     void SetFocus();
 
     TNotifyEvent OnClick;
-    // What a press of the button does: runs OnClick.
+    // A press of the button, as the platform reports it: OnClick runs as a
+    // handler of the program.
     void Click();
 
-    struct Impl;
-    Impl& Native() { return *FImpl; }
-
-  protected:
-    void Place(const TRect& Bounds) override;
-    void Describe(const std::string& Name, const std::string& Description) override;
+    TButtonPort& Port() override { return *FPort; }
 
   private:
-    std::unique_ptr<Impl> FImpl;
+    std::unique_ptr<TButtonPort> FPort;
     int FTabOrder = 0;
 };
 
@@ -89,22 +84,32 @@ class TButton : public TControl {
 // last erased as a whole, and shows that again, at the screen's scale,
 // whenever the platform repaints it; where nothing has been drawn yet, the
 // form's background shows through.
-class TPaintBox : public TControl {
+class TPaintBox : public TControl, private TCanvasTarget {
   public:
     explicit TPaintBox(TForm& Owner);
     ~TPaintBox() override;
 
-    TCanvas& Canvas();
+    TCanvas& Canvas() { return FCanvas; }
 
-    struct Impl;
-    Impl& Native() { return *FImpl; }
+    // Used by the backend when the platform repaints the part Asked of the
+    // box, in device pixels of a surface of the given Scale: writes every
+    // one of those pixels into Sink, the form's Background where the
+    // record has not drawn.
+    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSink& Sink, TColor Background);
+    // Used by the application: asks the platform for the repaint of what the
+    // handler that just returned has drawn.
+    void RepaintChanged();
 
-  protected:
-    void Place(const TRect& Bounds) override;
-    void Describe(const std::string& Name, const std::string& Description) override;
+    TPaintBoxPort& Port() override { return *FPort; }
 
   private:
-    std::unique_ptr<Impl> FImpl;
+    TSize Extent() const override { return {Width(), Height()}; }
+    void Changed(const TRect& Area) override;
+
+    TCanvas FCanvas{*this};
+    // What the running handler has drawn so far, and waits for its repaint.
+    TRect FChanged;
+    std::unique_ptr<TPaintBoxPort> FPort;
 };
 
 } // namespace Ui

@@ -1,13 +1,55 @@
 #include "ui/forms.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
 namespace Ui {
 
-void TForm::InsertControl(TControl* Control)
+TForm::TForm(TApplication& Owner) : FOwner(Owner), FPort(Owner.Platform().NewForm(*this)) {}
+
+TForm::~TForm()
 {
-    FControls.emplace_back(Control);
+    FControls.clear();
+}
+
+void TForm::SetPosition(int Left, int Top)
+{
+    FPort->SetPosition(Left, Top);
+}
+
+void TForm::SetClientSize(int Width, int Height)
+{
+    // The controls follow at once; the window's own report then agrees.
+    Relayout({Width, Height});
+    FPort->SetClientSize({Width, Height});
+}
+
+void TForm::SetCaption(const std::string& Caption)
+{
+    FPort->SetCaption(Caption);
+}
+
+void TForm::Show()
+{
+    FPort->Show(FOwner.IsMain(*this));
+    FocusFirstControl();
 }
 
 void TForm::ClientResized(TSize Client)
+{
+    FOwner.Guard([&] { Relayout(Client); });
+}
+
+void TForm::ScaleChanged()
+{
+    FOwner.Guard([&] {
+        for (const auto& Control : FControls)
+            Control->Rescaled();
+    });
+}
+
+void TForm::Relayout(TSize Client)
 {
     if (Client == FClient) return;
     FClient = Client;
@@ -15,14 +57,9 @@ void TForm::ClientResized(TSize Client)
         Control->ParentResized(Client);
 }
 
-void TForm::ScaleChanged()
-{
-    for (const auto& Control : FControls)
-        Control->PlaceAgain();
-}
-
 void TForm::DoCreate()
 {
+    TApplication::THandlerScope Scope(FOwner);
     if (OnCreate) OnCreate(this);
 }
 
@@ -35,11 +72,63 @@ void TForm::FocusFirstControl()
     if (First != nullptr) First->SetFocus();
 }
 
+TApplication::TApplication(std::unique_ptr<TPlatform> Platform) : FPlatform(std::move(Platform)) {}
+
+TApplication::~TApplication()
+{
+    FForms.clear();
+}
+
+void TApplication::Initialize(int& Argc, char** Argv)
+{
+    FPlatform->Initialize(Argc, Argv);
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> Form)
 {
     TForm& Created = *Form;
     FForms.push_back(std::move(Form));
-    Created.DoCreate();
+    try {
+        Created.DoCreate();
+    } catch (...) {
+        std::erase_if(FForms, [&Created](const auto& F) { return F.get() == &Created; });
+        throw;
+    }
+}
+
+int TApplication::Run()
+{
+    if (FForms.empty()) throw std::logic_error("the application has no main form");
+    int Status = 0;
+    if (!FFailure) {
+        FForms.front()->Show();
+        Status = FPlatform->RunLoop(FForms.front()->Port());
+    }
+    if (FFailure) std::rethrow_exception(std::exchange(FFailure, nullptr));
+    return Status;
+}
+
+void TApplication::Fail(std::exception_ptr Failure) noexcept
+{
+    if (FFailure) return;
+    FFailure = std::move(Failure);
+    FPlatform->EndLoop();
+}
+
+void TApplication::RepaintLater(TPaintBox& Box)
+{
+    FChangedBoxes.push_back(&Box);
+}
+
+void TApplication::Forget(TPaintBox& Box)
+{
+    std::erase(FChangedBoxes, &Box);
+}
+
+void TApplication::RepaintChanged() noexcept
+{
+    for (TPaintBox* Box : std::exchange(FChangedBoxes, {}))
+        Box->RepaintChanged();
 }
 
 } // namespace Ui

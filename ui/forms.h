@@ -1,11 +1,13 @@
 // Forms and the application object that creates them and runs the event loop.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/port.h"
 #include "ui/types.h"
 
 namespace Ui {
@@ -18,6 +20,16 @@ class TForm : public TObject {
     ~TForm() override;
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
+
+    // Makes a control of class T on this form; the form owns it from the
+    // moment it is complete. A control whose making fails is never the form's.
+    template <class T> T* Add()
+    {
+        auto Control = std::make_unique<T>(*this);
+        T* Made = Control.get();
+        FControls.push_back(std::move(Control));
+        return Made;
+    }
 
     // Screen position of the window's outer top-left corner.
     void SetPosition(int Left, int Top);
@@ -33,29 +45,31 @@ class TForm : public TObject {
 
     void Show();
 
-    struct Impl;
-    Impl& Native() { return *FImpl; }
+    TFormPort& Port() { return *FPort; }
 
-    // Used by the layer: a new control joins its form; the backend reports a
-    // new client size; the application runs OnCreate once.
-    void InsertControl(TControl* Control);
+    // Used by the backend: the window's client area has another size, or its
+    // screen another scale.
     void ClientResized(TSize Client);
     void ScaleChanged();
+    // Used by the application: runs OnCreate once, as a handler.
     void DoCreate();
 
   private:
+    void Relayout(TSize Client);
     void FocusFirstControl();
 
     TApplication& FOwner;
-    std::unique_ptr<Impl> FImpl;
+    std::unique_ptr<TFormPort> FPort;
     TSize FClient;
-    // After FImpl, so that the controls go before the window that holds them.
+    // After FPort, so that the controls go before the window that holds them.
     std::vector<std::unique_ptr<TControl>> FControls;
 };
 
 class TApplication {
   public:
+    // On the platform of this build.
     TApplication();
+    explicit TApplication(std::unique_ptr<TPlatform> Platform);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -68,27 +82,86 @@ class TApplication {
     void Initialize(int& Argc, char** Argv);
 
     // Creates a form of class T owned by this application; Reference holds it
-    // from before OnCreate runs. The first form created is the main form.
+    // from before OnCreate runs. The first form created is the main form. If
+    // the form or its OnCreate fails, Reference is cleared, the form is gone
+    // and the failure goes on to the caller.
     template <class T> void CreateForm(T*& Reference)
     {
         Reference = nullptr;
         auto Form = std::make_unique<T>(*this);
         Reference = Form.get();
-        AddForm(std::move(Form));
+        try {
+            AddForm(std::move(Form));
+        } catch (...) {
+            Reference = nullptr;
+            throw;
+        }
     }
 
     // Shows the main form and delivers events until it closes; gives the
-    // program's exit status.
+    // program's exit status. A failure that escaped a handler or a paint
+    // ended the loop: it goes on to the caller from here.
     int Run();
 
-    struct Impl;
-    Impl& Native() { return *FImpl; }
+    TPlatform& Platform() { return *FPlatform; }
+
+    // Used by the layer and its backends. Runs Work, one of the program's
+    // handlers as the platform delivers it: what it draws is asked to be
+    // repainted once, when it returns; a failure that escapes it is kept and
+    // ends the loop, and after one nothing more is delivered.
+    template <class F> void Deliver(F&& Work) noexcept
+    {
+        if (FFailure) return;
+        THandlerScope Scope(*this);
+        Guard(Work);
+    }
+    // Runs Work, the layer's own answer to the platform (a paint, a resize):
+    // a failure that escapes it is kept and ends the loop, as a handler's does.
+    template <class F> void Guard(F&& Work) noexcept
+    {
+        try {
+            Work();
+        } catch (...) {
+            Fail(std::current_exception());
+        }
+    }
+    // Keeps the first failure and ends the loop.
+    void Fail(std::exception_ptr Failure) noexcept;
+    bool Failed() const { return FFailure != nullptr; }
+    // A paint box has drawn inside a handler: it is asked for its repaint
+    // when the handler returns. Outside a handler it asks at once.
+    bool InHandler() const { return FHandlers > 0; }
+    void RepaintLater(TPaintBox& Box);
+    void Forget(TPaintBox& Box);
 
   private:
-    void AddForm(std::unique_ptr<TForm> Form);
+    friend class TForm;
+    // A handler runs from construction to destruction; when the outermost
+    // one returns, whatever it drew is asked to be repainted.
+    class THandlerScope {
+      public:
+        explicit THandlerScope(TApplication& App) : FApp(App) { ++FApp.FHandlers; }
+        ~THandlerScope()
+        {
+            if (--FApp.FHandlers == 0) FApp.RepaintChanged();
+        }
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
 
-    std::unique_ptr<Impl> FImpl;
+      private:
+        TApplication& FApp;
+    };
+
+    void AddForm(std::unique_ptr<TForm> Form);
+    void RepaintChanged() noexcept;
+    bool IsMain(const TForm& Form) const { return !FForms.empty() && FForms.front().get() == &Form; }
+
+    std::unique_ptr<TPlatform> FPlatform;
+    // After FPlatform, so that the forms go before the toolkit.
     std::vector<std::unique_ptr<TForm>> FForms;
+    std::vector<TPaintBox*> FChangedBoxes;
+    int FHandlers = 0;
+    std::exception_ptr FFailure;
 };
 
 // Tells the user, the platform's way, of a failure the program cannot go on

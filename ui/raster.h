@@ -39,6 +39,10 @@ class TScale {
     }
     // The logical pixel whose device block holds device pixel D.
     std::int64_t LogicalAt(std::int64_t D) const;
+    // The fewest logical pixels whose device blocks reach across Device
+    // device pixels: the logical size of a window that the platform made
+    // Device pixels wide, so that what fills it reaches its last pixel.
+    std::int64_t Cover(std::int64_t Device) const { return Device <= 0 ? 0 : LogicalAt(Device - 1) + 1; }
     // Device pixels across a pen Width logical pixels wide: never less than one.
     int PenRun(int Width) const;
     // The device pixels a logical rectangle covers, clamped to int.

@@ -34,7 +34,6 @@ class ImageSink : public TDeviceSink {
 
 TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
 {
-    FExtent = Area;
     const I64 Right = I64{Rect.Left} + Rect.Width, Bottom = I64{Rect.Top} + Rect.Height;
     if (Rect.Left <= 0 && Rect.Top <= 0 && Right >= Area.Width && Bottom >= Area.Height) {
         // Nothing drawn before can show any more.
@@ -61,7 +60,6 @@ TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
 
 TRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area)
 {
-    FExtent = Area;
     const TRect Touched = TouchedArea(From, To, Width, Area);
     if (Touched.Width <= 0 || Touched.Height <= 0) return {};
     TDrawOp Op;
@@ -109,9 +107,9 @@ void TDrawRecord::Flatten()
     FOps.clear();
 }
 
-void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TDeviceSink& Sink) const
+void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Extent, TDeviceSink& Sink) const
 {
-    const TDeviceRect Area = Intersect(Asked, Scale.Block(0, 0, FExtent.Width, FExtent.Height));
+    const TDeviceRect Area = Intersect(Asked, Scale.Block(0, 0, Extent.Width, Extent.Height));
     if (Area.Empty()) return;
     if (!IsEmpty(FFlatSize)) {
         const I64 Y0 = std::max<I64>(Scale.LogicalAt(Area.Top), 0);

@@ -35,11 +35,6 @@ class TDrawRecord {
     // have changed, empty where it draws nothing there.
     TRect Fill(const TRect& Rect, TColor Color, TSize Area);
     TRect Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area);
-    // The area now has this extent. What is shown is clipped to it as well
-    // as to each operation's own clip: shrinking hides, growing back shows
-    // again, but never more than the area held when it was drawn.
-    void Resized(TSize Area) { FExtent = Area; }
-
     // Whether the record paints every pixel of an area of extent Area.
     bool Covers(TSize Area) const;
     const std::vector<TDrawOp>& Ops() const { return FOps; }
@@ -50,8 +45,10 @@ class TDrawRecord {
     std::uint32_t FlatPixel(int X, int Y) const { return FFlat[static_cast<std::size_t>(Y) * FFlatSize.Width + X]; }
 
     // Draws the record into Sink at Scale, clipped to Area (device pixels)
-    // and to the area's present extent.
-    void Replay(const TScale& Scale, const TDeviceRect& Area, TDeviceSink& Sink) const;
+    // and to the area's present Extent as well as to each operation's own
+    // clip: shrinking hides, growing back shows again, but never more than
+    // the area held when it was drawn.
+    void Replay(const TScale& Scale, const TDeviceRect& Area, TSize Extent, TDeviceSink& Sink) const;
 
   private:
     static void ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSink& Sink);
@@ -61,7 +58,6 @@ class TDrawRecord {
     std::vector<TDrawOp> FOps;
     std::vector<std::uint32_t> FFlat;
     TSize FFlatSize;
-    TSize FExtent;
 };
 
 } // namespace Ui

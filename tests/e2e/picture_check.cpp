@@ -6,8 +6,8 @@
 //   picture_check SHOT.ppm PRESSES BOX_WIDTH BOX_HEIGHT [VISIBLE_HEIGHT [RATIO]]
 //
 // VISIBLE_HEIGHT is how many rows of the box are not covered by the button;
-// sizes are in the program's own pixels. RATIO, the screen's device pixels
-// per such pixel, asks for the line rule on that screen as well.
+// sizes are in the program's own pixels. RATIO is the screen's device pixels
+// per such pixel, 1 unless given. Every picture is held to the line rule.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,8 +39,7 @@ int main(int argc, char* argv[])
         Wireframe::RotateSolid();
     const Testing::Expectation Expected = Testing::ExpectCurrentPose(Width, Height, Visible);
     std::string Why;
-    const auto Box =
-        argc == 7 ? Testing::FindScaledBox(*Shot, Expected, Ratio, Why) : Testing::FindBox(*Shot, Expected, Why);
+    const auto Box = Testing::FindScaledBox(*Shot, Expected, Ratio, Why);
     if (Box) {
         std::printf("ok: %d presses, box %dx%d at (%d, %d)\n", Presses, Width, Height, Box->X, Box->Y);
         return 0;

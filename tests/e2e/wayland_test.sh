@@ -10,29 +10,10 @@
 #
 # Needs DISPLAY to name a running X server without a window manager.
 set -euo pipefail
-checker=$1
+CHECKER=$1
 program=$2
 [ -n "${DISPLAY:-}" ] || { echo "wayland_test: DISPLAY is not set" >&2; exit 1; }
-
-work=$(mktemp -d)
-chmod 700 "$work"
-weston_pid=
-program_pid=
-finish() {
-    local status=$?
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-    exit "$status"
-}
-trap finish EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" /tmp/frustum-wayland-failure.ppm 2>/dev/null &&
-        echo "      last screenshot kept as /tmp/frustum-wayland-failure.ppm" >&2
-    exit 1
-}
+source "$(dirname "$0")/helpers.sh"
 
 export XDG_RUNTIME_DIR=$work
 socket=frustum-test-$$
@@ -45,6 +26,7 @@ INI
 weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --socket="$socket" --width=1000 \
     --height=800 >"$work/weston.log" 2>&1 &
 weston_pid=$!
+helper_pids=("$weston_pid")
 for _ in $(seq 1 100); do
     [ -S "$work/$socket" ] && break
     kill -0 "$weston_pid" 2>/dev/null || { cat "$work/weston.log" >&2; fail "weston did not start"; }
@@ -91,21 +73,10 @@ kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "the p
 [ ! -s "$work/program.log" ] || { cat "$work/program.log" >&2; fail "the program said something on a start that works"; }
 
 presses=0
-box_x= box_y=
 # Waits for the picture of $presses presses in a box of WIDTH x HEIGHT with
 # VISIBLE rows above the button, and notes where it is.
-expect_picture() {
-    local width=$1 height=$2 visible=$3 verdict=
-    for _ in $(seq 1 50); do
-        import -window root -depth 8 "ppm:$work/shot.ppm"
-        if verdict=$("$checker" "$work/shot.ppm" "$presses" "$width" "$height" "$visible"); then
-            echo "$verdict"
-            read -r box_x box_y < <(sed -n 's/.* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' <<<"$verdict")
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$verdict"
+expect_box() {
+    expect_picture "$presses" "$@"
 }
 key() {
     xdotool mousemove $((out_x + 500)) $((out_y + 790)) sleep 0.1 key "$1"
@@ -122,15 +93,15 @@ press() {
 
 # Weston gives the new window the keyboard: Space is the first press.
 key space
-expect_picture 360 360 360
+expect_box 360 360 360
 press 1
-expect_picture 360 360 360
+expect_box 360 360 360
 press 28
-expect_picture 360 360 360
+expect_box 360 360 360
 press 1
-expect_picture 360 360 360
+expect_box 360 360 360
 key Return
-expect_picture 360 360 360
+expect_box 360 360 360
 
 # Taller by more than wider, by dragging the window's lower right corner:
 # the fit size is then the new width, measured on the screen.
@@ -140,12 +111,12 @@ xdotool mousemove $((box_x + 361)) $((box_y + 401)) sleep 0.2 mousedown 1 sleep 
 rest
 sleep 0.5
 press 1
-import -window root -depth 8 "ppm:$work/shot.ppm"
+shot
 width=$(convert "$work/shot.ppm" -crop "2000x1+$box_x+$((box_y + 2))" +repage -depth 8 txt:- |
     awk 'NR > 1 && !done { if ($0 ~ /#FFFFFF/) n++; else done = 1 } END { print n + 0 }')
 [ "$width" -gt 380 ] || fail "dragging the corner did not widen the window (box $width wide)"
 echo "resized: the box is $width wide"
-expect_picture "$width" $((width + 40)) 360
+expect_box "$width" $((width + 40)) 360
 
 # Closing from the title bar: the close button is at the right end of the
 # title bar, just above the box's upper right corner.

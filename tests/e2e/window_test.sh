@@ -8,52 +8,14 @@
 # Needs DISPLAY to name a running X server without a window manager.
 set -euo pipefail
 
-checker=$1
+CHECKER=$1
 shift
 [ -n "${DISPLAY:-}" ] || { echo "window_test: DISPLAY is not set" >&2; exit 1; }
-
-work=$(mktemp -d)
-program_pid=
-cover_pid=
-finish() {
-    local status=$?
-    [ -z "$cover_pid" ] || kill "$cover_pid" 2>/dev/null || true
-    if [ -n "$program_pid" ]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" "${FRUSTUM_E2E_KEEP:-/tmp}/frustum-e2e-failure.ppm" 2>/dev/null &&
-        echo "      last screenshot kept as ${FRUSTUM_E2E_KEEP:-/tmp}/frustum-e2e-failure.ppm" >&2
-    exit 1
-}
+source "$(dirname "$0")/helpers.sh"
 
 "$@" >"$work/program.log" 2>&1 &
 program_pid=$!
-
-window=
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended before its window showed"; }
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Form1 appeared"
-
-# Client area of the window: its origin on the screen and its size.
-client() {
-    xwininfo -id "$window" | awk '
-        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /^  Width:/ {w = $NF} /^  Height:/ {h = $NF}
-        END {print x, y, w, h}'
-}
-read -r client_x client_y client_w client_h < <(client)
+find_window '^Form1$'
 echo "window $window: client area ${client_w}x${client_h} at ($client_x, $client_y)"
 [ "$client_w" = 360 ] && [ "$client_h" = 400 ] || fail "client area is ${client_w}x${client_h}, not 360x400"
 [ "${FRUSTUM_E2E_ORIGIN:-290 119}" = "$client_x $client_y" ] ||
@@ -72,38 +34,29 @@ press() {
 
 # Waits until the screen shows the picture of $presses presses in a box of
 # the given size, whose rows below the button's top are hidden.
-expect_picture() {
-    local width=$1 height=$2 verdict=
-    for _ in $(seq 1 "${settle:-50}"); do
-        import -window root -depth 8 "ppm:$work/shot.ppm"
-        if verdict=$("$checker" "$work/shot.ppm" "$presses" "$width" "$height" 360); then
-            echo "$verdict"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$verdict"
+expect_box() {
+    expect_picture "$presses" "$1" "$2" 360
 }
 
 # The button has the keyboard focus from the start: Space, with the pointer
 # resting over the drawing, is the first press.
 xdotool mousemove $((client_x + 180)) $((client_y + 180)) sleep 0.2 key space
 presses=$((presses + 1))
-expect_picture 360 360
+expect_box 360 360
 press 1
-expect_picture 360 360
+expect_box 360 360
 press 28
-expect_picture 360 360
+expect_box 360 360
 press 1
-expect_picture 360 360
+expect_box 360 360
 
 # Smaller and back, without a press: the whole picture of the last press
 # comes back, as it was drawn.
 xdotool windowsize --sync "$window" 200 250
 xdotool windowsize --sync "$window" 360 400
-read -r client_x client_y client_w client_h < <(client)
+read_client
 [ "$client_w $client_h" = "360 400" ] || fail "client area is ${client_w}x${client_h} after growing back to 360x400"
-expect_picture 360 360
+expect_box 360 360
 
 # Minimised and restored: the same picture, and the button still has the
 # keyboard focus. Without a window manager, unmapping and mapping the
@@ -116,47 +69,47 @@ else
     xdotool windowmap --sync "$window"
 fi
 sleep 0.5
-expect_picture 360 360
+expect_box 360 360
 xdotool mousemove $((client_x + 180)) $((client_y + 180)) sleep 0.1 key space
 presses=$((presses + 1))
-expect_picture 360 360
+expect_box 360 360
 
 # Return presses the focused button too.
 xdotool key Return
 presses=$((presses + 1))
-expect_picture 360 360
+expect_box 360 360
 
 # Taller and wider: the box grows with the client area, the next press uses
 # the new fit size, and the button covers the lower part of the drawing.
 xdotool windowsize --sync "$window" 500 460
-read -r client_x client_y client_w client_h < <(client)
+read_client
 [ "$client_w $client_h" = "500 460" ] || fail "client area is ${client_w}x${client_h} after resizing to 500x460"
 press 1
-expect_picture 500 420
+expect_box 500 420
 
 # Shorter and narrower.
 xdotool windowsize --sync "$window" 300 390
-read -r client_x client_y client_w client_h < <(client)
+read_client
 press 1
-expect_picture 300 350
+expect_box 300 350
 
 # Covered by another window and uncovered: the picture is still there.
 xlogo -geometry "200x200+$((client_x + 50))+$((client_y + 50))" &
-cover_pid=$!
+helper_pids=($!)
 sleep 1
-kill "$cover_pid"
-wait "$cover_pid" 2>/dev/null || true
-cover_pid=
+kill "${helper_pids[0]}"
+wait "${helper_pids[0]}" 2>/dev/null || true
+helper_pids=()
 sleep 0.3
-expect_picture 300 350
+expect_box 300 350
 
 # Space presses the button, which has the keyboard focus.
 xdotool key space
 presses=$((presses + 1))
-expect_picture 300 350
+expect_box 300 350
 
 # A storm of presses at full speed: every one of them turns the solid once.
 press "${FRUSTUM_E2E_STORM:-500}" 1
-settle=300 expect_picture 300 350
+settle=300 expect_box 300 350
 
 echo "window test passed after $presses presses"

@@ -9,44 +9,19 @@
 #
 # Needs DISPLAY and WINEPREFIX; the DPI runs use a prefix of their own.
 set -euo pipefail
-checker=$1 wine=$2 probe=$3 exe=$4
-work=$(mktemp -d)
-program_pid=
-finish() {
-    local status=$?
-    if [ -n "$program_pid" ]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    WINEPREFIX="$work/dpi-prefix" wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-    exit "$status"
-}
-trap finish EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" /tmp/frustum-wine-failure.ppm 2>/dev/null &&
-        echo "      last screenshot kept as /tmp/frustum-wine-failure.ppm" >&2
-    exit 1
-}
+CHECKER=$1 wine=$2 probe=$3 exe=$4
+source "$(dirname "$0")/helpers.sh"
+frustum_e2e_cleanup() { WINEPREFIX="$work/dpi-prefix" wineserver -k 2>/dev/null || true; }
 probe() { "$wine" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
 
 start() {
     gone
     "$wine" "$exe" >"$work/program.log" 2>&1 &
     program_pid=$!
-    window=
-    for _ in $(seq 1 300); do
-        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$program_pid" 2>/dev/null || fail "frustum.exe ended before its window showed"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window named Form1 appeared"
+    find_window '^Form1$'
     # Mapped is not yet ready for input: let it settle.
     sleep 0.5
-    eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $NF} /Absolute upper-left Y/ {print "y=" $NF}
-        /^  Width:/ {print "w=" $NF} /^  Height:/ {print "h=" $NF}')"
+    x=$client_x y=$client_y w=$client_w h=$client_h
 }
 
 # Closes the window as its close box does and wants status 0.
@@ -68,18 +43,9 @@ gone() {
     fail "a window Form1 is still on the screen"
 }
 
-# Waits for the picture of PRESSES presses in the box, at RATIO.
-expect_picture() {
-    local presses=$1 ratio=$2 verdict=
-    for _ in $(seq 1 50); do
-        import -window root -depth 8 "ppm:$work/shot.ppm"
-        if verdict=$("$checker" "$work/shot.ppm" "$presses" 360 360 360 "$ratio"); then
-            echo "$verdict"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$verdict"
+# Waits for the picture of PRESSES presses in the designed box, at RATIO.
+expect_box() {
+    expect_picture "$1" 360 360 360 "$2"
 }
 
 click_button() {
@@ -90,12 +56,12 @@ click_button() {
 # window; frustum.exe goes on, unturned.
 start
 click_button 1
-expect_picture 1 1
+expect_box 1 1
 forged=$(probe forge) || fail "the probe could not send its clicks: $forged"
 echo "$forged"
 sleep 0.5
 kill -0 "$program_pid" 2>/dev/null || fail "frustum.exe ended after the forged clicks"
-expect_picture 1 1
+expect_box 1 1
 
 # What a screen reader reads of the drawing area, through the system's proxy.
 name=$(probe name) || fail "no accessible name: $name"
@@ -122,7 +88,7 @@ gone
 # The screen's DPI, set as a user sets it, in a prefix of this test's own.
 export WINEPREFIX="$work/dpi-prefix"
 wineboot --init >/dev/null 2>&1
-for dpi in 96 144 192; do
+for dpi in 96 120 144 168 192; do
     wineserver -k 2>/dev/null || true
     wineserver --wait 2>/dev/null || true
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -138,8 +104,27 @@ for dpi in 96 144 192; do
     [ "$sysdpi" = "$dpi" ] || fail "the system reports $sysdpi DPI, not $dpi"
     [ "${w}x${h}" = "${want_w}x${want_h}" ] || fail "at $dpi DPI the client area is ${w}x${h}, not ${want_w}x${want_h}"
     click_button 3
-    expect_picture 3 "$ratio"
-    cp "$work/shot.ppm" "$work/shot-$dpi.ppm"
+    expect_box 3 "$ratio"
+    if [ "$dpi" = 168 ]; then
+        # Client widths whose logical size rounds away from the box's last
+        # device column: the box still reaches it, white after a press.
+        presses=3
+        for width in 643 650; do
+            xdotool windowsize --sync "$window" "$width" "$h"
+            sleep 0.3
+            read_client
+            w=$client_w
+            [ "$client_w" = "$width" ] || fail "the client area is $client_w wide, not $width"
+            click_button 1
+            presses=$((presses + 1))
+            sleep 0.5
+            shot
+            column=$(convert "$work/shot.ppm" -crop "1x$((h / 2))+$((client_x + width - 1))+$client_y" +repage \
+                -depth 8 txt:- | awk 'NR > 1 && $0 !~ /#FFFFFF/ { n++ } END { print n + 0 }')
+            [ "$column" = 0 ] || fail "at $dpi DPI and $width device pixels wide, $column pixels of the box's last column are not white"
+            echo "$dpi DPI, client $width wide: the box is white to its last device column"
+        done
+    fi
     stop
 done
 echo "wine desktop test passed"

@@ -35,12 +35,6 @@ struct Expectation {
 };
 Expectation ExpectCurrentPose(int Width, int Height, int Visible);
 
-// Why the box whose top-left corner is at (Left, Top) of Shot is not the
-// expected picture, or an empty string when it is: every projected vertex
-// black, every pixel pure black or pure white, no black pixel farther than
-// two pixels from an edge, and every edge drawn along its whole length.
-std::string Mismatch(const Picture& Shot, int Left, int Top, const Expectation& E);
-
 // Why the box whose top-left device pixel is at (Left, Top) of Shot, on a
 // screen of Ratio device pixels per logical pixel, does not follow the line
 // rule, or an empty string: every vertex black, every pixel pure black or
@@ -49,10 +43,9 @@ std::string Mismatch(const Picture& Shot, int Left, int Top, const Expectation& 
 // its logical pixel; at a ratio of 1 exactly the integer line walk.
 std::string LineRuleMismatch(const Picture& Shot, int Left, int Top, double Ratio, const Expectation& E);
 
-// Where in Shot the expected picture is, if anywhere; otherwise Why says what
-// was wrong at the best candidate.
-std::optional<Wireframe::PixelPoint> FindBox(const Picture& Shot, const Expectation& E, std::string& Why);
-// The same on a screen of Ratio device pixels per logical pixel.
+// Where in Shot, on a screen of Ratio device pixels per logical pixel, the
+// expected picture is, if anywhere; otherwise Why says what was wrong at the
+// last candidate.
 std::optional<Wireframe::PixelPoint> FindScaledBox(const Picture& Shot, const Expectation& E, double Ratio,
                                                    std::string& Why);
 

@@ -158,3 +158,21 @@ TEST(Scale, EdgesRoundOnceAndBlocksTileTheLine)
     EXPECT_EQ(TScale(1.75).PenRun(1), 2);
     EXPECT_EQ(TScale(0.5).PenRun(1), 1);
 }
+
+TEST(Scale, AWindowsDevicePixelsAndItsLogicalSizeRoundTrip)
+{
+    // A window the platform made W device pixels wide is Cover(W) logical
+    // pixels wide: what fills those reaches the last device pixel, and one
+    // logical pixel fewer would not.
+    for (const int Dpi : {96, 120, 144, 168, 192}) {
+        const TScale Scale(Dpi / 96.0);
+        SCOPED_TRACE(testing::Message() << Dpi << " DPI");
+        for (int W = 300; W <= 899; ++W) {
+            const std::int64_t L = Scale.Cover(W);
+            ASSERT_GE(Scale.Edge(L), W) << W << " device pixels";
+            ASSERT_LT(Scale.Edge(L - 1), W) << W << " device pixels";
+        }
+        for (int L = 100; L <= 600; ++L)
+            ASSERT_EQ(Scale.Cover(Scale.Edge(L)), L) << L << " logical pixels";
+    }
+}

@@ -16,12 +16,17 @@ namespace {
 
 constexpr TColor Ink = clBlack, Paper = clWhite;
 
-// What the record shows at a ratio of 1 in an area of Size.
-DeviceImage Shown(const TDrawRecord& Record, TSize Size)
+// What the record shows at a ratio of 1 in a picture of Size, the area now
+// having the extent Extent.
+DeviceImage Shown(const TDrawRecord& Record, TSize Size, TSize Extent)
 {
     DeviceImage Image(Size.Width, Size.Height);
-    Record.Replay(TScale(1.0), {0, 0, Size.Width, Size.Height}, Image);
+    Record.Replay(TScale(1.0), {0, 0, Size.Width, Size.Height}, Extent, Image);
     return Image;
+}
+DeviceImage Shown(const TDrawRecord& Record, TSize Size)
+{
+    return Shown(Record, Size, Size);
 }
 
 std::string Kinds(const TDrawRecord& Record)
@@ -62,7 +67,6 @@ TEST(DrawRecord, KeepsWhatWasDrawnSinceTheLastCoveringErase)
         SCOPED_TRACE(testing::Message() << "step " << (&S - Steps));
         if (S.What == Step::Fill) Record.Fill(S.Rect, Paper, S.Area);
         if (S.What == Step::Line) Record.Line({S.Rect.Left, S.Rect.Top}, {S.Rect.Width, S.Rect.Height}, Ink, 1, S.Area);
-        if (S.What == Step::Resize) Record.Resized(S.Area);
         EXPECT_EQ(Kinds(Record), S.Ops);
         EXPECT_EQ(Record.Covers(S.Area), S.Covers);
     }
@@ -84,8 +88,7 @@ TEST(DrawRecord, ShrinkingHidesAndGrowingBackShowsNoMoreThanWasDrawn)
     const Case Cases[] = {{{30, 60}, {30, 60}}, {{1, 1}, {1, 1}}, {{100, 80}, {100, 80}}, {{150, 120}, {100, 80}}};
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Extent.Width << " x " << C.Extent.Height);
-        Record.Resized(C.Extent);
-        const DeviceImage Now = Shown(Record, {150, 120});
+        const DeviceImage Now = Shown(Record, {150, 120}, C.Extent);
         for (int Y = 0; Y < 120; ++Y)
             for (int X = 0; X < 150; ++X)
                 ASSERT_EQ(Now.At(X, Y), X < C.Shows.Width && Y < C.Shows.Height ? Before.At(X, Y) : Testing::Unpainted)
@@ -122,8 +125,7 @@ TEST(DrawRecord, DrawingForEverWithoutErasingStaysBounded)
     EXPECT_EQ(Shown(Record, Area).Pixels, Want.Pixels) << "flattening changed the picture";
 
     // The flat part is clipped like the rest, and a covering erase drops it.
-    Record.Resized({50, 20});
-    const DeviceImage Small = Shown(Record, Area);
+    const DeviceImage Small = Shown(Record, Area, {50, 20});
     for (int Y = 0; Y < Area.Height; ++Y)
         for (int X = 0; X < Area.Width; ++X)
             ASSERT_EQ(Small.At(X, Y), X < 50 && Y < 20 ? Want.At(X, Y) : Testing::Unpainted) << X << ", " << Y;
@@ -143,28 +145,28 @@ TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
         const TScale Scale(Ratio);
         const int Size = static_cast<int>(Scale.Edge(40));
         DeviceImage Whole(Size, Size), Parts(Size, Size);
-        Record.Replay(Scale, {0, 0, Size, Size}, Whole);
+        Record.Replay(Scale, {0, 0, Size, Size}, {40, 40}, Whole);
         // The same picture from four repaints of a quarter each.
         for (const TDeviceRect& Quarter : {TDeviceRect{0, 0, Size / 2, Size / 2},
                                            {Size / 2, 0, Size, Size / 2},
                                            {0, Size / 2, Size / 2, Size},
                                            {Size / 2, Size / 2, Size, Size}}) {
             DeviceImage One(Size, Size);
-            Record.Replay(Scale, Quarter, One);
+            Record.Replay(Scale, Quarter, {40, 40}, One);
             for (int Y = 0; Y < Size; ++Y)
                 for (int X = 0; X < Size; ++X) {
                     const bool In = X >= Quarter.Left && X < Quarter.Right && Y >= Quarter.Top && Y < Quarter.Bottom;
                     ASSERT_EQ(One.Painted(X, Y), In) << "ratio " << Ratio << " at " << X << ", " << Y;
                 }
-            Record.Replay(Scale, Quarter, Parts);
+            Record.Replay(Scale, Quarter, {40, 40}, Parts);
         }
         EXPECT_EQ(Parts.Pixels, Whole.Pixels) << "ratio " << Ratio;
         EXPECT_EQ(Whole.Outside, 0);
         // And from repaints a row or a column high, each step clipped both ways.
         DeviceImage Rows(Size, Size), Columns(Size, Size);
         for (int K = 0; K < Size; ++K) {
-            Record.Replay(Scale, {0, K, Size, K + 1}, Rows);
-            Record.Replay(Scale, {K, 0, K + 1, Size}, Columns);
+            Record.Replay(Scale, {0, K, Size, K + 1}, {40, 40}, Rows);
+            Record.Replay(Scale, {K, 0, K + 1, Size}, {40, 40}, Columns);
         }
         EXPECT_EQ(Rows.Pixels, Whole.Pixels) << "ratio " << Ratio;
         EXPECT_EQ(Columns.Pixels, Whole.Pixels) << "ratio " << Ratio;

@@ -11,13 +11,13 @@ TEST_F(MainForm, LayoutCaptionsAndFocusAreAsDesigned)
     EXPECT_EQ(Window()->size(), QSize(360, 400));
     EXPECT_EQ(Button()->text(), QStringLiteral("Rotate"));
     EXPECT_EQ(Button()->geometry(), QRect(0, 360, 360, 40));
-    EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), QRect(0, 0, 360, 360));
+    EXPECT_EQ(Box()->geometry(), QRect(0, 0, 360, 360));
     EXPECT_TRUE(Window()->windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_TRUE(Window()->windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_TRUE(Button()->hasFocus());
     // The button is stacked above the paint box.
     const QObjectList Children = Window()->children();
-    EXPECT_GT(Children.indexOf(Button()), Children.indexOf(Form1->PaintBox1->Native().Box.get()));
+    EXPECT_GT(Children.indexOf(Button()), Children.indexOf(Box()));
 }
 
 TEST_F(MainForm, ControlsFollowTheWindowOnResize)
@@ -35,7 +35,7 @@ TEST_F(MainForm, ControlsFollowTheWindowOnResize)
         SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height);
         ResizeClient(C.Width, C.Height);
         EXPECT_EQ(Button()->geometry(), C.Button);
-        EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), C.Box);
+        EXPECT_EQ(Box()->geometry(), C.Box);
         EXPECT_EQ(Form1->PaintBox1->Width(), C.Box.width());
         EXPECT_EQ(Form1->PaintBox1->Height(), C.Box.height());
     }
@@ -205,13 +205,13 @@ TEST_F(MainForm, SettingTheClientSizeAnchorsTheControlsAnew)
     QApplication::processEvents();
     EXPECT_EQ(Form1->PaintBox1->Width(), 200);
     EXPECT_EQ(Form1->PaintBox1->Height(), 160);
-    EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), QRect(0, 0, 200, 160));
+    EXPECT_EQ(Box()->geometry(), QRect(0, 0, 200, 160));
     EXPECT_EQ(Button()->geometry(), QRect(0, 360, 200, 0));
     Press();
     Form1->SetClientSize(360, 400);
     QApplication::processEvents();
     EXPECT_EQ(Button()->geometry(), QRect(0, 360, 360, 40));
-    EXPECT_EQ(Form1->PaintBox1->Native().Box->geometry(), QRect(0, 0, 360, 360));
+    EXPECT_EQ(Box()->geometry(), QRect(0, 0, 360, 360));
 }
 
 } // namespace Testing

@@ -67,8 +67,9 @@ class MainForm : public testing::Test {
     }
     void TearDown() override { Window()->hide(); }
 
-    static QWidget* Window() { return Form1->Native().Window.get(); }
-    static QPushButton* Button() { return Form1->Button1->Native().Button.get(); }
+    static QWidget* Window() { return Ui::WindowOf(*Form1); }
+    static QPushButton* Button() { return Ui::WidgetOf(*Form1->Button1); }
+    static QWidget* Box() { return Ui::WidgetOf(*Form1->PaintBox1); }
 
     static void Press(int Count = 1)
     {
@@ -82,10 +83,17 @@ class MainForm : public testing::Test {
         QApplication::processEvents();
     }
 
-    // What the user sees of the client area: the form with both controls.
+    // What the user sees of the client area: the form with both controls,
+    // painted as for the screen, into an image of the window's own format
+    // and device pixel ratio.
     static Testing::Picture Screen()
     {
-        const QImage Shot = Window()->grab().toImage().convertToFormat(QImage::Format_RGB888);
+        const qreal Ratio = Window()->devicePixelRatioF();
+        QImage Surface(Window()->size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+        Surface.setDevicePixelRatio(Ratio);
+        Surface.fill(Qt::magenta);
+        Window()->render(&Surface);
+        const QImage Shot = Surface.convertToFormat(QImage::Format_RGB888);
         Testing::Picture P{Shot.width(), Shot.height(), {}};
         for (int Y = 0; Y < Shot.height(); ++Y) {
             const auto* Row = Shot.constScanLine(Y);
@@ -108,12 +116,14 @@ class MainForm : public testing::Test {
         return P;
     }
 
-    // The drawing in the current pose, in the paint box as it is now.
+    // Why the screen does not show the drawing in the current pose, in the
+    // paint box as it is now, by the line rule at the window's ratio.
     static std::string Mismatch()
     {
         const int Visible = std::min(Form1->PaintBox1->Height(), Form1->Button1->Top());
-        return Testing::Mismatch(
-            Screen(), 0, 0, Testing::ExpectCurrentPose(Form1->PaintBox1->Width(), Form1->PaintBox1->Height(), Visible));
+        return Testing::LineRuleMismatch(
+            Screen(), 0, 0, Window()->devicePixelRatioF(),
+            Testing::ExpectCurrentPose(Form1->PaintBox1->Width(), Form1->PaintBox1->Height(), Visible));
     }
 };
 

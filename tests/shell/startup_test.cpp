@@ -1,64 +1,128 @@
-// The one line a failed start says, from what Qt said on the way.
+// Whether the platform can start, and the one line a failed start says.
 #include <gtest/gtest.h>
 
 #include "ui/qt/startup_failure.h"
 
+using Ui::TDisplays;
+using Ui::TQtMessage;
+
 namespace {
 
-const std::string Fatal = "This application failed to start because no Qt platform plugin could be initialized. "
-                          "Reinstalling the application may fix this problem.\n\n"
-                          "Available platform plugins are: offscreen, xcb, wayland.\n";
+const TQtMessage Fatal{"default", true, false, false,
+                       "This application failed to start because no Qt platform plugin could be initialized. "
+                       "Reinstalling the application may fix this problem.\n\n"
+                       "Available platform plugins are: offscreen, xcb, wayland.\n"};
+
+TQtMessage Info(const char* Category, const char* Text)
+{
+    return {Category, false, true, false, Text};
+}
+TQtMessage Warning(const char* Category, const char* Text)
+{
+    return {Category, false, false, true, Text};
+}
 
 } // namespace
 
-TEST(StartUpFailure, NamesWhatFailedWithAFittingHint)
+TEST(StartUp, ADisplayThePreCheckFoundDeadIsNotTried)
 {
     struct Case {
         const char* What;
-        Ui::TStartUpContext Context;
+        TDisplays Displays;
+        bool Named;
+        const char* Fails; // a part of the line, or nothing: Qt is asked
+        const char* Platform;
+    };
+    const Case Cases[] = {
+        {"nothing named", {"", "", false, false}, false, "there is no display", ""},
+        {"a dead X display", {":5", "", true, false}, false, "the X display \":5\" cannot be opened", ""},
+        {"a dead Wayland display",
+         {"", "wl-9", false, true},
+         false,
+         "the Wayland display \"wl-9\" cannot be opened",
+         ""},
+        {"both dead", {":5", "wl-9", true, true}, false, "neither the Wayland display \"wl-9\" nor the X display", ""},
+        {"Wayland dead, X alive", {":5", "wl-9", false, true}, false, "", "xcb"},
+        {"X dead, Wayland alive", {":5", "wl-9", true, false}, false, "", "wayland"},
+        {"both alive: Qt chooses", {":5", "wl-9", false, false}, false, "", ""},
+        {"a remote X display: only Qt can tell", {"host:5", "", false, false}, false, "", ""},
+        {"a platform named: Qt is asked for it", {":5", "", true, false}, true, "", ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        const Ui::TStartUpPlan Plan = Ui::PlanStartUp(C.Displays, C.Named);
+        if (*C.Fails == '\0')
+            EXPECT_EQ(Plan.Failure, "");
+        else
+            EXPECT_NE(Plan.Failure.find(C.Fails), std::string::npos) << Plan.Failure;
+        EXPECT_EQ(Plan.Platform, C.Platform);
+    }
+}
+
+TEST(StartUp, AFailedStartNamesWhatFailedByQtsCategoriesWithAFittingHint)
+{
+    struct Case {
+        const char* What;
+        std::vector<TQtMessage> Messages;
+        TDisplays Displays;
         const char* Says;  // a part of the line
         bool NamesXvfbRun; // only where X11 is meant
     };
-    const std::string NoWayland = "Failed to create wl_display (No such file or directory)";
-    const std::string NoX = "could not connect to display :5";
+    const TQtMessage NoX = Warning("qt.qpa.xcb", "could not connect to display :5");
+    const TQtMessage XFailed =
+        Info("qt.qpa.plugin", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.");
+    const TQtMessage WaylandFailed =
+        Info("qt.qpa.plugin", "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.");
+    const TQtMessage NoWaylandDisplay{"", false, false, false, "Failed to create wl_display (No such file)"};
     const Case Cases[] = {
-        {"the X display", {{NoX, Fatal}, ":5", ""}, "the X display \":5\" cannot be opened (platform xcb)", true},
+        {"the X display",
+         {NoX, XFailed, Fatal},
+         {":5", ""},
+         "the X display \":5\" cannot be opened (platform xcb)",
+         true},
         {"the Wayland display",
-         {{NoWayland, Fatal}, "", "wl-9"},
+         {NoWaylandDisplay, WaylandFailed, Fatal},
+         {"", "wl-9"},
          "the Wayland display \"wl-9\" cannot be opened (platform wayland)",
          false},
-        {"both tried, X named", {{NoWayland, NoX, Fatal}, ":5", ""}, "the X display \":5\"", true},
-        {"both tried, Wayland named", {{NoWayland, NoX, Fatal}, "", "wl-9"}, "the Wayland display \"wl-9\"", false},
+        {"both tried, X named", {WaylandFailed, NoX, XFailed, Fatal}, {":5", ""}, "the X display \":5\"", true},
+        {"both tried, Wayland named",
+         {WaylandFailed, XFailed, Fatal},
+         {"", "wl-9"},
+         "the Wayland display \"wl-9\"",
+         false},
         {"both tried, both named",
-         {{NoWayland, NoX, Fatal}, ":5", "wl-9"},
+         {WaylandFailed, NoX, XFailed, Fatal},
+         {":5", "wl-9"},
          "neither the Wayland display \"wl-9\" nor the X display \":5\"",
          false},
         {"the Wayland plugin",
-         {{"Could not find the Qt platform plugin \"wayland\" in \"\"", Fatal}, "", "wl-9"},
+         {Warning("qt.qpa.plugin", "Could not find the Qt platform plugin \"wayland\" in \"\""), Fatal},
+         {"", "wl-9"},
          "the Qt platform plugin \"wayland\" is not installed; install Debian's package qt6-wayland",
          false},
         {"the X plugin",
-         {{"Could not find the Qt platform plugin \"xcb\" in \"\"", Fatal}, ":5", ""},
+         {Warning("qt.qpa.plugin", "Could not find the Qt platform plugin \"xcb\" in \"\""), Fatal},
+         {":5", ""},
          "install Debian's package libqt6gui6",
          false},
         {"a plugin nobody has",
-         {{"Could not find the Qt platform plugin \"nosuch\" in \"\"", Fatal}, ":5", ""},
+         {Warning("qt.qpa.plugin", "Could not find the Qt platform plugin \"nosuch\" in \"\""), Fatal},
+         {":5", ""},
          "there is no Qt platform plugin \"nosuch\"; Available platform plugins are: offscreen, xcb, wayland.",
          false},
         {"something else",
-         {{"first line\nsecond line", "a fatal word\nover two lines"}, ":5", ""},
+         {{"", false, false, true, "first line\nsecond line"},
+          {"default", true, false, false, "a fatal word\nover two lines"}},
+         {":5", ""},
          "a fatal word over two lines",
          false},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
-        const std::string Line = Ui::StartUpFailure(C.Context);
+        const std::string Line = Ui::StartUpFailure(C.Messages, C.Displays);
         EXPECT_NE(Line.find(C.Says), std::string::npos) << Line;
         EXPECT_EQ(Line.find('\n'), std::string::npos) << Line;
         EXPECT_EQ(Line.find("xvfb-run") != std::string::npos, C.NamesXvfbRun) << Line;
     }
-    EXPECT_TRUE(Ui::NoDisplayAtAll({{}, "", ""}, false));
-    EXPECT_FALSE(Ui::NoDisplayAtAll({{}, "", ""}, true)) << "a platform asked for by name may need no display";
-    EXPECT_FALSE(Ui::NoDisplayAtAll({{}, ":0", ""}, false));
-    EXPECT_FALSE(Ui::NoDisplayAtAll({{}, "", "wayland-0"}, false));
 }

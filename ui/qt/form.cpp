@@ -1,7 +1,6 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 
-#include "ui/forms.h"
 #include "ui/qt/native.h"
 
 namespace Ui {
@@ -12,39 +11,26 @@ void FormWidget::resizeEvent(QResizeEvent* Event)
     FForm.ClientResized({Event->size().width(), Event->size().height()});
 }
 
-TForm::TForm(TApplication& Owner) : FOwner(Owner), FImpl(std::make_unique<Impl>())
-{
-    FImpl->Window = std::make_unique<FormWidget>(*this);
-}
-
-TForm::~TForm()
-{
-    FControls.clear();
-}
-
-void TForm::SetPosition(int Left, int Top)
+void QtFormPort::SetPosition(int Left, int Top)
 {
     // Wayland leaves the placing of windows to the compositor.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    FImpl->Window->move(Left, Top);
+    FWindow->move(Left, Top);
 }
 
-void TForm::SetClientSize(int Width, int Height)
+void QtFormPort::SetClientSize(TSize Client)
 {
-    // The controls follow at once; Qt's own report of the size then agrees.
-    ClientResized({Width, Height});
-    FImpl->Window->resize(Width, Height);
+    FWindow->resize(Client.Width, Client.Height);
 }
 
-void TForm::SetCaption(const std::string& Caption)
+void QtFormPort::SetCaption(const std::string& Caption)
 {
-    FImpl->Window->setWindowTitle(QString::fromStdString(Caption));
+    FWindow->setWindowTitle(QString::fromStdString(Caption));
 }
 
-void TForm::Show()
+void QtFormPort::Show(bool)
 {
-    FImpl->Window->show();
-    FocusFirstControl();
+    FWindow->show();
 }
 
 } // namespace Ui

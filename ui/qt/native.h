@@ -1,14 +1,17 @@
-// What the Qt backend keeps behind each class of the layer.
+// The Qt backend's ports: each only translates between the layer and a Qt
+// widget; what to do is the layer's.
 #pragma once
 
 #include <memory>
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
 #include "ui/controls.h"
 #include "ui/forms.h"
+#include "ui/port.h"
 
 namespace Ui {
 
@@ -24,71 +27,100 @@ class FormWidget : public QWidget {
     TForm& FForm;
 };
 
-struct TForm::Impl {
-    std::unique_ptr<FormWidget> Window;
+class QtFormPort : public TFormPort {
+  public:
+    explicit QtFormPort(TForm& Form) : FWindow(std::make_unique<FormWidget>(Form)) {}
+    void SetPosition(int Left, int Top) override;
+    void SetClientSize(TSize Client) override;
+    void SetCaption(const std::string& Caption) override;
+    void Show(bool Main) override;
+    // A top-level widget has no parent to own it: the port does.
+    QWidget* Window() const { return FWindow.get(); }
+
+  private:
+    std::unique_ptr<FormWidget> FWindow;
 };
 
-struct TButton::Impl {
-    std::unique_ptr<QPushButton> Button;
+// A control's widget belongs to its parent, the form's window, as Qt
+// intends; the port gives it back early when the control goes first.
+template <class Base, class Widget> class QtControlPort : public Base {
+  public:
+    ~QtControlPort() override { delete FWidget.data(); }
+    void Place(const TRect& Bounds) override
+    {
+        FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+    }
+    void Describe(const std::string& Name, const std::string& Description) override
+    {
+        FWidget->setAccessibleName(QString::fromStdString(Name));
+        FWidget->setAccessibleDescription(QString::fromStdString(Description));
+    }
+    Widget* Native() const { return FWidget.data(); }
+
+  protected:
+    explicit QtControlPort(Widget* Made) : FWidget(Made) {}
+
+  private:
+    QPointer<Widget> FWidget;
 };
 
-class PaintBoxCanvas;
+class QtButtonPort : public QtControlPort<TButtonPort, QPushButton> {
+  public:
+    QtButtonPort(TButton& Button, QtFormPort& Form);
+    void SetCaption(const std::string& Caption) override;
+    void SetFocus() override;
+};
 
-// The paint box's widget: replays its canvas's record on every repaint,
-// straight into what the window shows, in device pixels.
+// The paint box's widget: every repaint writes all its pixels, through the
+// layer, straight into what the window shows, in device pixels.
 class PaintBoxWidget : public QWidget {
   public:
-    PaintBoxWidget(QWidget* Parent, PaintBoxCanvas& Canvas);
+    PaintBoxWidget(QWidget* Parent, TPaintBox& Box);
 
   protected:
+    // Qt itself repaints the whole widget when the window moves to a screen
+    // of another scale, and the paint is then at the new scale.
     void paintEvent(QPaintEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
 
   private:
-    PaintBoxCanvas& FCanvas;
-    // Whether a change of screen is followed yet.
-    bool FFollowsScreen = false;
+    TPaintBox& FBox;
 };
 
-class PaintBoxCanvas : public TCanvas {
+class QtPaintBoxPort : public QtControlPort<TPaintBoxPort, PaintBoxWidget> {
   public:
-    void Attach(PaintBoxWidget& Box) { FBox = &Box; }
-    // The box has been painted, or has another size: what is drawn from
-    // now on asks for its repaint again.
-    void AskAgain() { FWholeBoxAsked = false; }
-    // The box now has this extent.
-    void BoxResized(TSize Extent);
-
-  protected:
-    void Invalidate(const TRect& Area) override;
-
-  private:
-    // Where the record covers the whole box, nothing beneath needs painting.
-    void KeepOpacity();
-
-    PaintBoxWidget* FBox = nullptr;
-    // The whole box waits for its repaint already: a press's erase asks for
-    // it, and its sixteen lines need not ask for their parts again.
-    bool FWholeBoxAsked = false;
+    QtPaintBoxPort(TPaintBox& Box, QtFormPort& Form);
+    void Repaint(const TRect& Area) override;
 };
 
-// Hands a control's accessible name and description to its widget.
-inline void DescribeWidget(QWidget& Widget, const std::string& Name, const std::string& Description)
-{
-    Widget.setAccessibleName(QString::fromStdString(Name));
-    Widget.setAccessibleDescription(QString::fromStdString(Description));
-}
+class QtPlatform : public TPlatform {
+  public:
+    ~QtPlatform() override;
+    void Initialize(int& Argc, char** Argv) override;
+    std::unique_ptr<TFormPort> NewForm(TForm& Form) override;
+    std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override;
+    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override;
+    int RunLoop(TFormPort& Main) override;
+    void EndLoop() override;
 
-struct TPaintBox::Impl {
-    PaintBoxCanvas Canvas;
-    std::unique_ptr<PaintBoxWidget> Box;
+  private:
+    std::unique_ptr<QApplication> FApp;
 };
 
 // Tells assistive technology what our own widgets are.
 void InstallAccessibility();
 
-struct TApplication::Impl {
-    std::unique_ptr<QApplication> App;
-};
+// The widgets behind the layer's objects, for tests and benchmarks.
+inline QWidget* WindowOf(TForm& Form)
+{
+    return static_cast<QtFormPort&>(Form.Port()).Window();
+}
+inline QPushButton* WidgetOf(TButton& Button)
+{
+    return static_cast<QtButtonPort&>(Button.Port()).Native();
+}
+inline QWidget* WidgetOf(TPaintBox& Box)
+{
+    return static_cast<QtPaintBoxPort&>(Box.Port()).Native();
+}
 
 } // namespace Ui

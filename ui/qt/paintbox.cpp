@@ -9,11 +9,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QWindow>
 
-#include "ui/controls.h"
-#include "ui/forms.h"
 #include "ui/qt/native.h"
 #include "ui/raster.h"
 
@@ -96,30 +92,17 @@ class PainterSink : public TDeviceSink {
 
 } // namespace
 
-PaintBoxWidget::PaintBoxWidget(QWidget* Parent, PaintBoxCanvas& Canvas) : QWidget(Parent), FCanvas(Canvas)
+PaintBoxWidget::PaintBoxWidget(QWidget* Parent, TPaintBox& Box) : QWidget(Parent), FBox(Box)
 {
     // The picture stays at the top-left corner when the box resizes.
     setAttribute(Qt::WA_StaticContents);
+    // The layer writes every pixel of each repaint, the background included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-}
-
-void PaintBoxWidget::showEvent(QShowEvent* Event)
-{
-    QWidget::showEvent(Event);
-    if (FFollowsScreen) return;
-    if (QWindow* Handle = window()->windowHandle()) {
-        FFollowsScreen = true;
-        // Another screen may have another scale: the record is drawn again,
-        // once the platform has settled the window's new ratio.
-        QObject::connect(Handle, &QWindow::screenChanged, this, [this] { update(); });
-    }
 }
 
 void PaintBoxWidget::paintEvent(QPaintEvent* Event)
 {
-    FCanvas.AskAgain();
-    const TDrawRecord& Record = FCanvas.Record();
-    if (Record.Ops().empty() && Record.FlatSize().Width == 0) return;
     QPainter Painter(this);
     // The scale of the surface painted on, which a grab may choose.
     const QTransform Device = Painter.deviceTransform();
@@ -147,61 +130,28 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
         Fallback.emplace(Painter);
     }
     TDeviceSink& Sink = Store ? static_cast<TDeviceSink&>(*Store) : *Fallback;
+    const QColor Window = palette().color(QPalette::Window);
+    const TColor Background = static_cast<TColor>(Window.red() | (Window.green() << 8) | (Window.blue() << 16));
     for (const QRect& R : Region) {
         const QRect Local = R.translated(-Origin);
         // Band by band, a few rows at a time: the lines then find the rows
         // the erase has just written still in the cache.
         const int Band = std::max(1, static_cast<int>(BandBytes / (sizeof(QRgb) * std::max(1, Local.width()))));
         for (int Top = Local.top(); Top <= Local.bottom(); Top += Band)
-            Record.Replay(Scale, {Local.left(), Top, Local.right() + 1, std::min(Top + Band, Local.bottom() + 1)},
-                          Sink);
+            FBox.Paint(Scale, {Local.left(), Top, Local.right() + 1, std::min(Top + Band, Local.bottom() + 1)}, Sink,
+                       Background);
     }
 }
 
-void PaintBoxCanvas::Invalidate(const TRect& Area)
+QtPaintBoxPort::QtPaintBoxPort(TPaintBox& Box, QtFormPort& Form) : QtControlPort(new PaintBoxWidget(Form.Window(), Box))
 {
-    if (FBox == nullptr || FWholeBoxAsked) return;
-    KeepOpacity();
-    FBox->update(Area.Left, Area.Top, Area.Width, Area.Height);
-    FWholeBoxAsked = Area.Left <= 0 && Area.Top <= 0 && Area.Width >= Extent().Width && Area.Height >= Extent().Height;
+    // A drawing area lies below the form's other controls.
+    Native()->lower();
 }
 
-void PaintBoxCanvas::BoxResized(TSize Extent)
+void QtPaintBoxPort::Repaint(const TRect& Area)
 {
-    Resized(Extent);
-    AskAgain();
-    KeepOpacity();
-}
-
-void PaintBoxCanvas::KeepOpacity()
-{
-    if (FBox != nullptr) FBox->setAttribute(Qt::WA_OpaquePaintEvent, Record().Covers(Extent()));
-}
-
-TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
-{
-    FImpl->Box = std::make_unique<PaintBoxWidget>(Owner.Native().Window.get(), FImpl->Canvas);
-    FImpl->Canvas.Attach(*FImpl->Box);
-    // A drawing area lies below the form's windowed controls.
-    FImpl->Box->lower();
-}
-
-TPaintBox::~TPaintBox() = default;
-
-TCanvas& TPaintBox::Canvas()
-{
-    return FImpl->Canvas;
-}
-
-void TPaintBox::Describe(const std::string& Name, const std::string& Description)
-{
-    DescribeWidget(*FImpl->Box, Name, Description);
-}
-
-void TPaintBox::Place(const TRect& Bounds)
-{
-    FImpl->Canvas.BoxResized({Bounds.Width, Bounds.Height});
-    FImpl->Box->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+    Native()->update(Area.Left, Area.Top, Area.Width, Area.Height);
 }
 
 } // namespace Ui

@@ -1,27 +1,82 @@
 #include "ui/qt/startup_failure.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace Ui {
 
 namespace {
 
-bool Said(const TStartUpContext& Context, const std::string& Text)
+// Whether something listens at a Unix socket, abstract when the name begins
+// with a zero byte.
+bool Listening(const std::string& Name)
 {
-    return std::any_of(Context.Messages.begin(), Context.Messages.end(),
-                       [&Text](const std::string& M) { return M.find(Text) != std::string::npos; });
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    if (Name.empty() || Name.size() >= sizeof Address.sun_path) return false;
+    std::memcpy(Address.sun_path, Name.data(), Name.size());
+    const int Socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (Socket < 0) return true; // cannot tell: let Qt try
+    const bool Ok = connect(Socket, reinterpret_cast<const sockaddr*>(&Address),
+                            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + Name.size())) == 0;
+    close(Socket);
+    return Ok;
 }
 
-// The name in quotes after Lead in any message, if one says it.
-std::string QuotedAfter(const TStartUpContext& Context, const std::string& Lead)
+// The display number of a local X display (":0", ":0.1", "unix:0"), or -1
+// for one on another host, which only the server can answer for.
+long LocalXDisplay(const std::string& Display)
 {
-    for (const std::string& M : Context.Messages)
-        if (const auto At = M.find(Lead); At != std::string::npos) {
-            const auto Start = At + Lead.size();
-            const auto End = M.find('"', Start);
-            if (End != std::string::npos) return M.substr(Start, End - Start);
-        }
-    return {};
+    std::string Rest;
+    if (Display.rfind(':', 0) == 0)
+        Rest = Display.substr(1);
+    else if (Display.rfind("unix:", 0) == 0)
+        Rest = Display.substr(5);
+    else
+        return -1;
+    char* End = nullptr;
+    const long Number = std::strtol(Rest.c_str(), &End, 10);
+    if (End == Rest.c_str() || (*End != '\0' && *End != '.') || Number < 0) return -1;
+    return Number;
+}
+
+std::string WaylandName(const TDisplays& D)
+{
+    return D.WaylandDisplay.empty() ? "wayland-0" : D.WaylandDisplay;
+}
+
+std::string WaylandLine(const TDisplays& D)
+{
+    return "the Wayland display \"" + WaylandName(D) +
+           "\" cannot be opened (platform wayland); check WAYLAND_DISPLAY and XDG_RUNTIME_DIR, or start it from a "
+           "desktop session";
+}
+
+std::string XLine(const TDisplays& D)
+{
+    return "the X display \"" + D.Display +
+           "\" cannot be opened (platform xcb); check DISPLAY, or run it without a desktop under xvfb-run";
+}
+
+std::string NeitherLine(const TDisplays& D)
+{
+    return "neither the Wayland display \"" + WaylandName(D) + "\" nor the X display \"" + D.Display +
+           "\" can be opened; check WAYLAND_DISPLAY and DISPLAY";
+}
+
+// The first name in double quotes: Qt names a plugin only in its text.
+std::string Quoted(const std::string& Text)
+{
+    const auto Start = Text.find('"');
+    if (Start == std::string::npos) return {};
+    const auto End = Text.find('"', Start + 1);
+    return End == std::string::npos ? std::string() : Text.substr(Start + 1, End - Start - 1);
 }
 
 // Debian's package that holds a platform plugin, or nothing for a name that
@@ -54,43 +109,72 @@ std::string NoDisplayLine()
            "without one under xvfb-run";
 }
 
-bool NoDisplayAtAll(const TStartUpContext& Context, bool PlatformNamed)
+TDisplays ProbeDisplays()
 {
-    return !PlatformNamed && Context.Display.empty() && Context.WaylandDisplay.empty();
+    TDisplays D;
+    const char* Display = std::getenv("DISPLAY");
+    const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+    D.Display = Display != nullptr ? Display : "";
+    D.WaylandDisplay = Wayland != nullptr ? Wayland : "";
+    if (const long Number = LocalXDisplay(D.Display); Number >= 0) {
+        const std::string Path = "/tmp/.X11-unix/X" + std::to_string(Number);
+        D.XDead = !Listening(std::string(1, '\0') + Path) && !Listening(Path);
+    }
+    if (!D.WaylandDisplay.empty()) {
+        const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (D.WaylandDisplay.front() == '/')
+            D.WaylandDead = !Listening(D.WaylandDisplay);
+        else
+            D.WaylandDead =
+                Runtime == nullptr || *Runtime == '\0' || !Listening(std::string(Runtime) + "/" + D.WaylandDisplay);
+    }
+    return D;
 }
 
-std::string StartUpFailure(const TStartUpContext& Context)
+TStartUpPlan PlanStartUp(const TDisplays& D, bool PlatformNamed)
 {
-    const std::string Missing = QuotedAfter(Context, "Could not find the Qt platform plugin \"");
-    if (!Missing.empty()) {
+    if (PlatformNamed) return {};
+    const bool Wayland = !D.WaylandDisplay.empty(), X = !D.Display.empty();
+    if (!Wayland && !X) return {NoDisplayLine(), {}};
+    const bool WaylandLeft = Wayland && !D.WaylandDead, XLeft = X && !D.XDead;
+    if (!WaylandLeft && !XLeft) return {Wayland && X ? NeitherLine(D) : Wayland ? WaylandLine(D) : XLine(D), {}};
+    if ((Wayland && !WaylandLeft) || (X && !XLeft)) return {{}, WaylandLeft ? "wayland" : "xcb"};
+    return {};
+}
+
+std::string StartUpFailure(const std::vector<TQtMessage>& Messages, const TDisplays& D)
+{
+    bool TriedX = false, TriedWayland = false;
+    std::string Missing;
+    for (const TQtMessage& M : Messages) {
+        if (M.Category == "qt.qpa.xcb") TriedX = true;
+        if (M.Category != "qt.qpa.plugin") continue;
+        const std::string Plugin = Quoted(M.Text);
+        // A warning: the plugin is not there; an information: it is, and
+        // could not start.
+        if (M.Warning && Missing.empty()) Missing = Plugin;
+        if (M.Info && Plugin == "xcb") TriedX = true;
+        if (M.Info && Plugin.rfind("wayland", 0) == 0) TriedWayland = true;
+    }
+    if (!Missing.empty() && !TriedX && !TriedWayland) {
         if (const std::string Package = PackageOf(Missing); !Package.empty())
             return "the Qt platform plugin \"" + Missing + "\" is not installed; install Debian's package " + Package;
         // A name no package has: Qt's list of the plugins there are helps most.
-        const std::string Fatal = Context.Messages.empty() ? "" : Context.Messages.back();
-        const auto Available = Fatal.find("Available platform plugins are:");
-        return "there is no Qt platform plugin \"" + Missing + "\"" +
-               (Available != std::string::npos ? "; " + OneLine(Fatal.substr(Available)) : std::string());
+        for (const TQtMessage& M : Messages)
+            if (const auto At = M.Text.find("Available platform plugins are:"); M.Fatal && At != std::string::npos)
+                return "there is no Qt platform plugin \"" + Missing + "\"; " + OneLine(M.Text.substr(At));
+        return "there is no Qt platform plugin \"" + Missing + "\"";
     }
-    const bool Wayland = Said(Context, "Failed to create wl_display");
-    const bool X11 = Said(Context, "could not connect to display");
-    const std::string WaylandName = Context.WaylandDisplay.empty() ? "wayland-0" : Context.WaylandDisplay;
-    const std::string WaylandLine = "the Wayland display \"" + WaylandName +
-                                    "\" cannot be opened (platform wayland); check WAYLAND_DISPLAY and "
-                                    "XDG_RUNTIME_DIR, or start it from a desktop session";
-    const std::string XLine = "the X display \"" + Context.Display +
-                              "\" cannot be opened (platform xcb); check DISPLAY, or run it without a desktop "
-                              "under xvfb-run";
     // Where Qt tried both, the display the environment names is the one meant.
-    if (X11 && Wayland) {
-        if (!Context.Display.empty() && Context.WaylandDisplay.empty()) return XLine;
-        if (Context.Display.empty() && !Context.WaylandDisplay.empty()) return WaylandLine;
-        return "neither the Wayland display \"" + WaylandName + "\" nor the X display \"" + Context.Display +
-               "\" can be opened; check WAYLAND_DISPLAY and DISPLAY";
+    if (TriedX && TriedWayland) {
+        if (!D.Display.empty() && D.WaylandDisplay.empty()) return XLine(D);
+        if (D.Display.empty() && !D.WaylandDisplay.empty()) return WaylandLine(D);
+        return NeitherLine(D);
     }
-    if (X11) return XLine;
-    if (Wayland) return WaylandLine;
-    if (NoDisplayAtAll(Context, true)) return NoDisplayLine();
-    return Context.Messages.empty() ? "the platform did not start" : OneLine(Context.Messages.back());
+    if (TriedX) return XLine(D);
+    if (TriedWayland) return WaylandLine(D);
+    if (D.Display.empty() && D.WaylandDisplay.empty()) return NoDisplayLine();
+    return Messages.empty() ? "the platform did not start" : OneLine(Messages.back().Text);
 }
 
 } // namespace Ui

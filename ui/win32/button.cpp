@@ -1,55 +1,51 @@
 #include <windows.h>
 
-#include "ui/controls.h"
-#include "ui/forms.h"
 #include "ui/win32/native.h"
 #include "ui/win32/text.h"
 
 namespace Ui {
 
-TButton::TButton(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
+Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(Owner), FForm(Form)
 {
-    TForm::Impl& Form = Owner.Native();
-    FImpl->Id = TForm::Impl::FirstButtonId + static_cast<int>(Form.Buttons.size());
     // The form's first button is its default one: Return presses it.
-    const DWORD Kind = Form.Buttons.empty() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    FImpl->Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | Kind, 0,
-                                    0, 0, 0, Form.Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FImpl->Id)),
-                                    ProgramInstance(), nullptr);
-    if (FImpl->Handle == nullptr) ThrowLastError("cannot create a button");
-    Form.Buttons.push_back(this);
-    SendMessageW(FImpl->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Form.Font), FALSE);
-    // A window of its own above the drawing: nothing drawn covers it.
-    SetWindowPos(FImpl->Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const DWORD Kind = Form.HasButtons() ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON;
+    Id = Form.NextButtonId();
+    Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | Kind, 0, 0, 0, 0,
+                             Form.Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), GetModuleHandleW(nullptr),
+                             nullptr);
+    if (Handle == nullptr) ThrowLastError("cannot create a button");
+    Form.AddButton(*this);
+    SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Form.Font()), FALSE);
+    // Stacked above the drawing, so that nothing drawn covers it.
+    SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-TButton::~TButton()
+Win32ButtonPort::~Win32ButtonPort()
 {
-    std::erase(Owner().Native().Buttons, this);
-    if (IsWindow(FImpl->Handle)) DestroyWindow(FImpl->Handle);
+    FForm.RemoveButton(*this);
+    if (IsWindow(Handle)) DestroyWindow(Handle);
 }
 
-void TButton::SetCaption(const std::string& Caption)
+void Win32ButtonPort::SetCaption(const std::string& Caption)
 {
-    SetWindowTextW(FImpl->Handle, Widen(Caption).c_str());
+    SetWindowTextW(Handle, Widen(Caption).c_str());
 }
 
-void TButton::SetFocus()
+void Win32ButtonPort::SetFocus()
 {
-    ::SetFocus(FImpl->Handle);
+    ::SetFocus(Handle);
 }
 
-void TButton::Describe(const std::string&, const std::string&)
+void Win32ButtonPort::Describe(const std::string&, const std::string&)
 {
     // The system's proxy names a button by its caption and has no place for
     // a description.
 }
 
-void TButton::Place(const TRect& Bounds)
+void Win32ButtonPort::Place(const TRect& Bounds)
 {
-    const TDeviceRect D = DeviceBounds(Owner().Native(), Bounds);
-    SetWindowPos(FImpl->Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const TDeviceRect D = FForm.DeviceBounds(Bounds);
+    SetWindowPos(Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace Ui

@@ -24,19 +24,29 @@ SIZE OuterSize(SIZE Client, UINT Dpi)
     return {Outer.right - Outer.left, Outer.bottom - Outer.top};
 }
 
-int ToLogical(int Device, const TScale& Scale)
-{
-    return static_cast<int>(Device / Scale.Ratio() + 0.5);
-}
-
 } // namespace
 
-TForm::Impl::~Impl()
+Win32FormPort::Win32FormPort(TForm& Form) : FForm(Form)
 {
-    if (Font != nullptr) DeleteObject(Font);
+    if (CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this) == nullptr)
+        ThrowLastError("cannot create the form's window");
+    FDpi = WindowDpi(Handle);
+    MakeFont();
 }
 
-void TForm::Impl::MakeFont()
+Win32FormPort::~Win32FormPort()
+{
+    if (Handle != nullptr) DestroyWindow(Handle);
+    if (FFont != nullptr) DeleteObject(FFont);
+}
+
+void Win32FormPort::RemoveButton(Win32ButtonPort& Button)
+{
+    std::erase(FButtons, &Button);
+}
+
+void Win32FormPort::MakeFont()
 {
     // The message font, sized for this window's DPI.
     using ParametersForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
@@ -44,57 +54,58 @@ void TForm::Impl::MakeFont()
     NONCLIENTMETRICSW Metrics{};
     Metrics.cbSize = sizeof Metrics;
     bool Got =
-        ParametersForDpi != nullptr && ParametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0, Dpi);
+        ParametersForDpi != nullptr && ParametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0, FDpi);
     if (!Got && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0)) {
         Metrics.lfMessageFont.lfHeight =
-            MulDiv(Metrics.lfMessageFont.lfHeight, static_cast<int>(Dpi), static_cast<int>(WindowDpi(nullptr)));
+            MulDiv(Metrics.lfMessageFont.lfHeight, static_cast<int>(FDpi), static_cast<int>(WindowDpi(nullptr)));
         Got = true;
     }
     HFONT Next = Got ? CreateFontIndirectW(&Metrics.lfMessageFont) : nullptr;
     if (Next == nullptr) return;
-    for (TButton* Button : Buttons)
-        SendMessageW(Button->Native().Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Next), TRUE);
-    if (Font != nullptr) DeleteObject(Font);
-    Font = Next;
+    for (Win32ButtonPort* Button : FButtons)
+        SendMessageW(Button->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Next), TRUE);
+    if (FFont != nullptr) DeleteObject(FFont);
+    FFont = Next;
 }
 
-void TForm::Impl::RestoreFocus()
+void Win32FormPort::RestoreFocus()
 {
     // The control that had the focus, or the first tab stop when it is gone.
-    HWND Target = Focused != nullptr && IsWindow(Focused) && IsChild(Handle, Focused)
-                      ? Focused
+    HWND Target = FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle, FFocused)
+                      ? FFocused
                       : GetNextDlgTabItem(Handle, nullptr, FALSE);
     if (Target != nullptr) SetFocus(Target);
 }
 
-LRESULT TForm::Impl::HandleMessage(UINT Message, WPARAM W, LPARAM L)
+LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_SIZE:
         if (W != SIZE_MINIMIZED) {
+            // The logical size whose device pixels reach the client's last.
             const TScale S = Scale();
-            Form->ClientResized({ToLogical(LOWORD(L), S), ToLogical(HIWORD(L), S)});
+            FForm.ClientResized({static_cast<int>(S.Cover(LOWORD(L))), static_cast<int>(S.Cover(HIWORD(L)))});
         }
         return 0;
     case WM_COMMAND: {
         // Only a click of one of our own buttons, named by its control ID and
         // sent with its own window, is taken; anything else is ignored.
         if (HIWORD(W) != BN_CLICKED || L == 0) return 0;
-        for (TButton* Button : Buttons)
-            if (Button->Native().Id == LOWORD(W) && Button->Native().Handle == reinterpret_cast<HWND>(L)) {
-                Button->Click();
+        for (Win32ButtonPort* Button : FButtons)
+            if (Button->Id == LOWORD(W) && Button->Handle == reinterpret_cast<HWND>(L)) {
+                Button->Button.Click();
                 break;
             }
         return 0;
     }
     case DM_GETDEFID:
-        if (!Buttons.empty()) return MAKELRESULT(Buttons.front()->Native().Id, DC_HASDEFID);
+        if (!FButtons.empty()) return MAKELRESULT(FButtons.front()->Id, DC_HASDEFID);
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(W) == WA_INACTIVE) {
             // Keep the focused control across a switch to another window.
             const HWND Focus = GetFocus();
-            if (Focus != nullptr && IsChild(Handle, Focus)) Focused = Focus;
+            if (Focus != nullptr && IsChild(Handle, Focus)) FFocused = Focus;
         } else if (HIWORD(W) == 0) {
             RestoreFocus();
             return 0;
@@ -106,73 +117,56 @@ LRESULT TForm::Impl::HandleMessage(UINT Message, WPARAM W, LPARAM L)
     case WM_DPICHANGED: {
         // Another screen, another scale: the same logical numbers in new
         // device pixels, a font for the new DPI, and every pixel drawn again.
-        Dpi = LOWORD(W);
+        FDpi = LOWORD(W);
         MakeFont();
         const RECT* Suggested = reinterpret_cast<const RECT*>(L);
         SetWindowPos(Handle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                      Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        Form->ScaleChanged();
+        FForm.ScaleChanged();
         RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
     case WM_DESTROY:
-        if (IsMain) PostQuitMessage(0);
+        if (FMain) PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcW(Handle, Message, W, L);
 }
 
-TForm::TForm(TApplication& Owner) : FOwner(Owner), FImpl(std::make_unique<Impl>())
-{
-    FImpl->Form = this;
-    if (CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, nullptr, nullptr, ProgramInstance(), FImpl.get()) == nullptr)
-        ThrowLastError("cannot create the form's window");
-    FImpl->Dpi = WindowDpi(FImpl->Handle);
-    FImpl->MakeFont();
-}
-
-TForm::~TForm()
-{
-    FControls.clear();
-    if (FImpl->Handle != nullptr) DestroyWindow(FImpl->Handle);
-}
-
-void TForm::SetPosition(int Left, int Top)
+void Win32FormPort::SetPosition(int Left, int Top)
 {
     // A place on the desktop, in its own pixels.
-    SetWindowPos(FImpl->Handle, nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle, nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::SetClientSize(int Width, int Height)
+void Win32FormPort::SetClientSize(TSize Client)
 {
-    // The controls follow at once; the window's own report then agrees.
-    ClientResized({Width, Height});
-    const TScale S = FImpl->Scale();
-    const SIZE Outer = OuterSize({static_cast<LONG>(S.Edge(Width)), static_cast<LONG>(S.Edge(Height))}, FImpl->Dpi);
-    SetWindowPos(FImpl->Handle, nullptr, 0, 0, Outer.cx, Outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TScale S = Scale();
+    const SIZE Outer =
+        OuterSize({static_cast<LONG>(S.Edge(Client.Width)), static_cast<LONG>(S.Edge(Client.Height))}, FDpi);
+    SetWindowPos(Handle, nullptr, 0, 0, Outer.cx, Outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::SetCaption(const std::string& Caption)
+void Win32FormPort::SetCaption(const std::string& Caption)
 {
-    SetWindowTextW(FImpl->Handle, Widen(Caption).c_str());
+    SetWindowTextW(Handle, Widen(Caption).c_str());
 }
 
-void TForm::Show()
+void Win32FormPort::Show(bool Main)
 {
     // The main form opens as its launcher asked: normal, minimised, maximised.
     // That is what SW_SHOWDEFAULT means; the launcher's own word is taken
     // where it gave one, since not every system maps the one to the other.
+    FMain = Main;
     int Show = SW_SHOWNORMAL;
-    if (FImpl->IsMain) {
+    if (Main) {
         STARTUPINFOW Startup{};
         Startup.cb = sizeof Startup;
         GetStartupInfoW(&Startup);
         Show = (Startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? Startup.wShowWindow : SW_SHOWDEFAULT;
     }
-    ShowWindow(FImpl->Handle, Show);
-    UpdateWindow(FImpl->Handle);
-    FocusFirstControl();
+    ShowWindow(Handle, Show);
+    UpdateWindow(Handle);
 }
 
 } // namespace Ui

@@ -1,26 +1,22 @@
-// What the Win32 backend keeps behind each class of the layer.
+// The Win32 backend's ports: each only translates between the layer and a
+// window of the system; what to do is the layer's.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
-#include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
+#include "ui/port.h"
 #include "ui/raster.h"
 
 namespace Ui {
 
 inline constexpr wchar_t FormClassName[] = L"FrustumForm";
 inline constexpr wchar_t PaintBoxClassName[] = L"FrustumPaintBox";
-
-// The form's background, which shows wherever nothing has been drawn.
-inline HBRUSH FormBackground()
-{
-    return GetSysColorBrush(COLOR_BTNFACE);
-}
 
 // A function of user32 that older systems lack, or null there.
 template <class F> F User32Function(const char* Name)
@@ -34,71 +30,106 @@ template <class F> F User32Function(const char* Name)
 // The dots per inch of the screen the window is on, or of the system for no
 // window; the program's own numbers are those of 96.
 UINT WindowDpi(HWND Window);
-inline TScale ScaleOf(UINT Dpi)
-{
-    return TScale(Dpi / 96.0);
-}
 
-struct TForm::Impl {
+class Win32ButtonPort;
+
+class Win32FormPort : public TFormPort {
+  public:
+    explicit Win32FormPort(TForm& Form);
+    ~Win32FormPort() override;
+    Win32FormPort(const Win32FormPort&) = delete;
+    Win32FormPort& operator=(const Win32FormPort&) = delete;
+
+    void SetPosition(int Left, int Top) override;
+    void SetClientSize(TSize Client) override;
+    void SetCaption(const std::string& Caption) override;
+    void Show(bool Main) override;
+
+    // The one scale of the form and all its controls: its window's DPI, as
+    // the system last said it.
+    TScale Scale() const { return TScale(FDpi / 96.0); }
+    // A control's bounds in the device pixels of the form's screen.
+    TDeviceRect DeviceBounds(const TRect& Bounds) const
+    {
+        return Scale().Block(Bounds.Left, Bounds.Top, 1LL * Bounds.Left + Bounds.Width,
+                             1LL * Bounds.Top + Bounds.Height);
+    }
+    HFONT Font() const { return FFont; }
     // Buttons answer to control IDs from here on, in the order they were made.
-    static constexpr int FirstButtonId = 100;
+    int NextButtonId() { return FNextButtonId++; }
+    void AddButton(Win32ButtonPort& Button) { FButtons.push_back(&Button); }
+    void RemoveButton(Win32ButtonPort& Button);
+    bool HasButtons() const { return !FButtons.empty(); }
 
-    TForm* Form = nullptr;
     HWND Handle = nullptr;
-    // The control that had the keyboard focus when the window was last left.
-    HWND Focused = nullptr;
-    bool IsMain = false;
-    UINT Dpi = 96;
-    // The message font at the window's DPI, for its buttons.
-    HFONT Font = nullptr;
-    std::vector<TButton*> Buttons;
+    LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
+    void Failed(std::exception_ptr Failure) { FForm.Owner().Fail(std::move(Failure)); }
 
-    ~Impl();
-    TScale Scale() const { return ScaleOf(Dpi); }
+  private:
     void MakeFont();
     void RestoreFocus();
-    LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
+
+    TForm& FForm;
+    UINT FDpi = 96;
+    bool FMain = false;
+    // The message font at the window's DPI, for its buttons.
+    HFONT FFont = nullptr;
+    // The control that had the keyboard focus when the window was last left.
+    HWND FFocused = nullptr;
+    std::vector<Win32ButtonPort*> FButtons;
+    int FNextButtonId = 100;
 };
 
-// A control's bounds in the device pixels of its form's screen.
-inline TDeviceRect DeviceBounds(const TForm::Impl& Form, const TRect& Bounds)
-{
-    return Form.Scale().Block(Bounds.Left, Bounds.Top, 1LL * Bounds.Left + Bounds.Width,
-                              1LL * Bounds.Top + Bounds.Height);
-}
+class Win32ButtonPort : public TButtonPort {
+  public:
+    Win32ButtonPort(TButton& Button, Win32FormPort& Form);
+    ~Win32ButtonPort() override;
+    Win32ButtonPort(const Win32ButtonPort&) = delete;
+    Win32ButtonPort& operator=(const Win32ButtonPort&) = delete;
 
-struct TButton::Impl {
+    void Place(const TRect& Bounds) override;
+    void Describe(const std::string& Name, const std::string& Description) override;
+    void SetCaption(const std::string& Caption) override;
+    void SetFocus() override;
+
+    TButton& Button;
     HWND Handle = nullptr;
     int Id = 0;
+
+  private:
+    Win32FormPort& FForm;
 };
 
-class PaintBoxCanvas : public TCanvas {
+// The paint box's window: each WM_PAINT writes all its pixels, through the
+// layer, with the DC's own brush.
+class Win32PaintBoxPort : public TPaintBoxPort {
   public:
+    Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form);
+    ~Win32PaintBoxPort() override;
+    Win32PaintBoxPort(const Win32PaintBoxPort&) = delete;
+    Win32PaintBoxPort& operator=(const Win32PaintBoxPort&) = delete;
+
+    void Place(const TRect& Bounds) override;
+    void Describe(const std::string& Name, const std::string& Description) override;
+    void Repaint(const TRect& Area) override;
+
     HWND Handle = nullptr;
-
-  protected:
-    void Invalidate(const TRect& Area) override;
-};
-
-// The paint box's window: replays its canvas's record in WM_PAINT.
-struct PaintBoxWindow {
-    HWND Handle = nullptr;
-    PaintBoxCanvas* Canvas = nullptr;
-
-    ~PaintBoxWindow();
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
+    void Failed(std::exception_ptr Failure) { FBox.Owner().Owner().Fail(std::move(Failure)); }
+
+  private:
+    TPaintBox& FBox;
+    Win32FormPort& FForm;
 };
 
-struct TPaintBox::Impl {
-    PaintBoxCanvas Canvas;
-    PaintBoxWindow Box{nullptr, &Canvas};
+class Win32Platform : public TPlatform {
+  public:
+    void Initialize(int& Argc, char** Argv) override;
+    std::unique_ptr<TFormPort> NewForm(TForm& Form) override;
+    std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override;
+    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override;
+    int RunLoop(TFormPort& Main) override;
+    void EndLoop() override;
 };
-
-struct TApplication::Impl {
-    HINSTANCE Instance = nullptr;
-};
-
-// The running application's instance.
-HINSTANCE ProgramInstance();
 
 } // namespace Ui

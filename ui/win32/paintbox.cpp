@@ -1,8 +1,5 @@
 #include <windows.h>
 
-#include "ui/controls.h"
-#include "ui/forms.h"
-#include "ui/raster.h"
 #include "ui/win32/native.h"
 #include "ui/win32/text.h"
 
@@ -38,12 +35,21 @@ class GdiSink : public TDeviceSink {
 
 } // namespace
 
-PaintBoxWindow::~PaintBoxWindow()
+Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox(Box), FForm(Form)
+{
+    if (CreateWindowExW(0, PaintBoxClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Form.Handle,
+                        nullptr, GetModuleHandleW(nullptr), this) == nullptr)
+        ThrowLastError("cannot create the paint box's window");
+    // A drawing area lies below the form's other controls.
+    SetWindowPos(Handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+Win32PaintBoxPort::~Win32PaintBoxPort()
 {
     if (Handle != nullptr && IsWindow(Handle)) DestroyWindow(Handle);
 }
 
-LRESULT PaintBoxWindow::HandleMessage(UINT Message, WPARAM W, LPARAM L)
+LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_ERASEBKGND:
@@ -51,13 +57,12 @@ LRESULT PaintBoxWindow::HandleMessage(UINT Message, WPARAM W, LPARAM L)
     case WM_PAINT: {
         PAINTSTRUCT Paint;
         HDC Screen = BeginPaint(Handle, &Paint);
-        const TDrawRecord& Record = Canvas->Record();
-        // The form's background wherever no erase has reached.
-        if (!Record.Covers(Canvas->Extent())) FillRect(Screen, &Paint.rcPaint, FormBackground());
         {
             GdiSink Sink(Screen);
-            Record.Replay(ScaleOf(WindowDpi(Handle)),
-                          {Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right, Paint.rcPaint.bottom}, Sink);
+            // Where nothing has been drawn, the form's own background.
+            FBox.Paint(FForm.Scale(),
+                       {Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right, Paint.rcPaint.bottom}, Sink,
+                       GetSysColor(COLOR_BTNFACE));
         }
         EndPaint(Handle, &Paint);
         return 0;
@@ -66,48 +71,24 @@ LRESULT PaintBoxWindow::HandleMessage(UINT Message, WPARAM W, LPARAM L)
     return DefWindowProcW(Handle, Message, W, L);
 }
 
-void PaintBoxCanvas::Invalidate(const TRect& Area)
+void Win32PaintBoxPort::Repaint(const TRect& Area)
 {
-    if (Handle == nullptr) return;
-    const TDeviceRect D = ScaleOf(WindowDpi(Handle))
-                              .Block(Area.Left, Area.Top, 1LL * Area.Left + Area.Width, 1LL * Area.Top + Area.Height);
+    const TDeviceRect D = FForm.DeviceBounds(Area);
     const RECT R{D.Left, D.Top, D.Right, D.Bottom};
     InvalidateRect(Handle, &R, FALSE);
 }
 
-TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FImpl(std::make_unique<Impl>())
-{
-    if (CreateWindowExW(0, PaintBoxClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                        Owner.Native().Handle, nullptr, ProgramInstance(), &FImpl->Box) == nullptr)
-        ThrowLastError("cannot create the paint box's window");
-    FImpl->Canvas.Handle = FImpl->Box.Handle;
-    // A drawing area lies below the form's windowed controls.
-    SetWindowPos(FImpl->Box.Handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-TPaintBox::~TPaintBox()
-{
-    FImpl->Canvas.Handle = nullptr;
-}
-
-TCanvas& TPaintBox::Canvas()
-{
-    return FImpl->Canvas;
-}
-
-void TPaintBox::Describe(const std::string& Name, const std::string&)
+void Win32PaintBoxPort::Describe(const std::string& Name, const std::string&)
 {
     // The system's proxy names a window by its text; it has no place for a
     // description.
-    SetWindowTextW(FImpl->Box.Handle, Widen(Name).c_str());
+    SetWindowTextW(Handle, Widen(Name).c_str());
 }
 
-void TPaintBox::Place(const TRect& Bounds)
+void Win32PaintBoxPort::Place(const TRect& Bounds)
 {
-    FImpl->Canvas.Resized({Bounds.Width, Bounds.Height});
-    const TDeviceRect D = DeviceBounds(Owner().Native(), Bounds);
-    SetWindowPos(FImpl->Box.Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const TDeviceRect D = FForm.DeviceBounds(Bounds);
+    SetWindowPos(Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace Ui

@@ -39,6 +39,8 @@ UINT WindowDpi(HWND Window)
 
 int ReportFatal(const char* What)
 {
+    // Shown by the main block once the event loop has ended and the windows
+    // are gone: no window of the program takes messages meanwhile.
     MessageBoxW(nullptr, Widen(std::string("frustum cannot go on: ") + What).c_str(), L"frustum",
                 MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return 1;

@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include "ui/forms.h"
-
 namespace Ui {
 
 template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
@@ -26,14 +24,13 @@ template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Messa
         Owner->Handle = nullptr;
         return DefWindowProcW(Window, Message, W, L);
     }
-    // No exception may cross into the system's code: it is reported, and
-    // the program ends with the status that says so.
+    // No exception may cross into the system's code. The layer catches what
+    // the program's handlers throw; anything else is handed to it here, and
+    // the loop ends.
     try {
         return Owner->HandleMessage(Message, W, L);
-    } catch (const std::exception& Failure) {
-        PostQuitMessage(ReportFatal(Failure.what()));
     } catch (...) {
-        PostQuitMessage(ReportFatal("an unknown failure"));
+        Owner->Failed(std::current_exception());
     }
     return 0;
 }

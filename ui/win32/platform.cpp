@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,13 +10,11 @@ namespace Ui {
 
 namespace {
 
-TApplication::Impl* Running = nullptr;
-
 void RegisterClasses(HINSTANCE Instance)
 {
     WNDCLASSEXW Form{};
     Form.cbSize = sizeof Form;
-    Form.lpfnWndProc = ForwardingWindowProc<TForm::Impl>;
+    Form.lpfnWndProc = ForwardingWindowProc<Win32FormPort>;
     Form.hInstance = Instance;
     Form.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     Form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -29,7 +25,7 @@ void RegisterClasses(HINSTANCE Instance)
                                                  GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     WNDCLASSEXW Box{};
     Box.cbSize = sizeof Box;
-    Box.lpfnWndProc = ForwardingWindowProc<PaintBoxWindow>;
+    Box.lpfnWndProc = ForwardingWindowProc<Win32PaintBoxPort>;
     Box.hInstance = Instance;
     Box.hCursor = Form.hCursor;
     Box.lpszClassName = PaintBoxClassName;
@@ -39,48 +35,51 @@ void RegisterClasses(HINSTANCE Instance)
 
 } // namespace
 
-HINSTANCE ProgramInstance()
-{
-    return Running != nullptr ? Running->Instance : GetModuleHandleW(nullptr);
-}
+TApplication::TApplication() : TApplication(std::make_unique<Win32Platform>()) {}
 
-TApplication::TApplication() : FImpl(std::make_unique<Impl>()) {}
-
-TApplication::~TApplication()
-{
-    FForms.clear();
-    if (Running == FImpl.get()) Running = nullptr;
-}
-
-void TApplication::Initialize(int&, char**)
+void Win32Platform::Initialize(int&, char**)
 {
     // Version 6 of the common controls, asked for by the manifest, draws the
     // themed button.
     INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&Controls);
-
-    FImpl->Instance = GetModuleHandleW(nullptr);
-    Running = FImpl.get();
-    RegisterClasses(FImpl->Instance);
+    RegisterClasses(GetModuleHandleW(nullptr));
 }
 
-int TApplication::Run()
+std::unique_ptr<TFormPort> Win32Platform::NewForm(TForm& Form)
 {
-    if (FForms.empty()) throw std::logic_error("the application has no main form");
-    TForm& Main = *FForms.front();
-    Main.Native().IsMain = true;
-    Main.Show();
+    return std::make_unique<Win32FormPort>(Form);
+}
+
+std::unique_ptr<TButtonPort> Win32Platform::NewButton(TButton& Button, TFormPort& Form)
+{
+    return std::make_unique<Win32ButtonPort>(Button, static_cast<Win32FormPort&>(Form));
+}
+
+std::unique_ptr<TPaintBoxPort> Win32Platform::NewPaintBox(TPaintBox& Box, TFormPort& Form)
+{
+    return std::make_unique<Win32PaintBoxPort>(Box, static_cast<Win32FormPort&>(Form));
+}
+
+int Win32Platform::RunLoop(TFormPort& Main)
+{
+    const HWND Window = static_cast<Win32FormPort&>(Main).Handle;
     MSG Message{};
     for (;;) {
         const BOOL Got = GetMessageW(&Message, nullptr, 0, 0);
         if (Got == 0) break;
         if (Got == -1) ThrowLastError("cannot read the message queue");
         // The form's keys work as in a dialog: Tab, Return, Space.
-        if (Main.Native().Handle != nullptr && IsDialogMessageW(Main.Native().Handle, &Message)) continue;
+        if (Window != nullptr && IsWindow(Window) && IsDialogMessageW(Window, &Message)) continue;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);
     }
     return static_cast<int>(Message.wParam);
+}
+
+void Win32Platform::EndLoop()
+{
+    PostQuitMessage(1);
 }
 
 } // namespace Ui

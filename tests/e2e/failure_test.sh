@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A handler that fails ends the program with one report and status 1: a
+# failing OnClick ends the event loop and is reported after it, a failing
+# OnCreate before any loop. On Linux the report is one line on standard
+# error; on Windows one message box, shown once the form's window is gone.
+#
+#   failure_test.sh [WINE] FAILING_PROGRAM
+#
+# Needs DISPLAY; FRUSTUM_E2E_WINE=1 when the program is a Windows one.
+set -euo pipefail
+source "$(dirname "$0")/helpers.sh"
+command=("$@")
+windows=${FRUSTUM_E2E_WINE:-}
+
+for mode in create click; do
+    "${command[@]}" "$mode" >"$work/out.log" 2>"$work/err.log" &
+    program_pid=$!
+    if [ "$mode" = click ]; then
+        find_window '^Form1$'
+        xdotool mousemove $((client_x + 120)) $((client_y + 60)) sleep 0.1 click 1 sleep 0.1 click 1
+    fi
+    if [ -n "$windows" ]; then
+        find_window '^frustum$'
+        [ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true)" ] ||
+            fail "$mode: the message box came while the form's window was still there"
+        sleep 0.5
+        boxes=$(xdotool search --onlyvisible --name '^frustum$' 2>/dev/null | wc -l)
+        [ "$boxes" -eq 1 ] || fail "$mode: $boxes message boxes, not one"
+        xdotool key --window "$window" Return
+    fi
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 1 ] || fail "$mode: the program ended with status $status, not 1"
+    if [ -z "$windows" ]; then
+        want="frustum: the $mode handler failed"
+        grep -qxF "$want" "$work/err.log" && [ "$(grep -c '^frustum: ' "$work/err.log")" -eq 1 ] ||
+            fail "$mode: standard error says '$(cat "$work/err.log")', not once '$want'"
+    fi
+    echo "$mode: status 1, reported once"
+done
+echo "failure test passed"

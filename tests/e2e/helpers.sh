@@ -1,0 +1,78 @@
+# What the end-to-end scripts share; sourced by each. It makes a work folder,
+# and at exit ends the program under test ($program_pid) and any helper in
+# $helper_pids, then removes the folder. CHECKER is the picture checker.
+# shellcheck shell=bash
+
+work=$(mktemp -d)
+chmod 700 "$work"
+program_pid=
+helper_pids=()
+frustum_e2e_finish() {
+    local status=$?
+    local pid
+    for pid in ${program_pid:+"$program_pid"} ${helper_pids[@]+"${helper_pids[@]}"}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -z "$(type -t frustum_e2e_cleanup)" ] || frustum_e2e_cleanup
+    rm -rf "$work"
+    exit "$status"
+}
+trap frustum_e2e_finish EXIT
+
+# Says why the test failed, keeps the last screenshot, and ends it.
+fail() {
+    local kept="${FRUSTUM_E2E_KEEP:-/tmp}/frustum-$(basename "$0" .sh)-failure.ppm"
+    echo "FAIL: $*" >&2
+    [ -f "$work/shot.ppm" ] && cp "$work/shot.ppm" "$kept" 2>/dev/null && echo "      last screenshot kept as $kept" >&2
+    exit 1
+}
+
+# The window's client area on the screen: client_x, client_y, client_w, client_h.
+read_client() {
+    read -r client_x client_y client_w client_h < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^  Width:/ {w = $NF} /^  Height:/ {h = $NF}
+        END {print x, y, w, h}')
+}
+
+# Waits for a visible window whose name matches PATTERN, while the program
+# under test runs; sets window and its client area.
+find_window() {
+    local pattern=$1
+    window=
+    for _ in $(seq 1 300); do
+        window=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
+            cat "$work"/*.log >&2 2>/dev/null || true
+            fail "the program ended before a window $pattern showed"
+        fi
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window $pattern appeared"
+    read_client
+}
+
+# Takes a screenshot of the whole screen into $work/shot.ppm.
+shot() {
+    import -window root -depth 8 "ppm:$work/shot.ppm"
+}
+
+# Waits until the screen shows the picture of PRESSES presses in a box of
+# WIDTH x HEIGHT whose top VISIBLE rows can be seen, on a screen of RATIO
+# (1 unless given); sets box_x and box_y to where it is. $settle tenths of a
+# second at most (50 unless set).
+expect_picture() {
+    local presses=$1 width=$2 height=$3 visible=$4 ratio=${5:-1} verdict=
+    for _ in $(seq 1 "${settle:-50}"); do
+        shot
+        if verdict=$("$CHECKER" "$work/shot.ppm" "$presses" "$width" "$height" "$visible" "$ratio"); then
+            echo "$verdict"
+            read -r box_x box_y < <(sed -n 's/.* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' <<<"$verdict")
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$verdict"
+}

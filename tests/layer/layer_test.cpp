@@ -1,0 +1,225 @@
+// The layer's own decisions, over a platform that only writes down what it
+// is asked: repaints, ownership, and what a failing handler does.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layer/fake_platform.h"
+#include "ui/forms.h"
+
+using namespace Ui;
+using Testing::FakePlatform;
+using Testing::PortLog;
+
+namespace {
+
+// A form as the program's: a 200 x 150 paint box above a button.
+class BoxForm : public TForm {
+  public:
+    explicit BoxForm(TApplication& Owner) : TForm(Owner)
+    {
+        SetClientSize(200, 190);
+        Box = Add<TPaintBox>();
+        Box->SetBounds(0, 0, 200, 150);
+        Box->SetAnchors({akLeft, akTop, akRight, akBottom});
+        Button = Add<TButton>();
+        Button->SetBounds(0, 150, 200, 40);
+    }
+    TPaintBox* Box;
+    TButton* Button;
+};
+
+struct Fixture {
+    PortLog Log;
+    FakePlatform* Platform = new FakePlatform(Log);
+    TApplication App{std::unique_ptr<TPlatform>(Platform)};
+    BoxForm* Form = nullptr;
+    Fixture() { App.CreateForm(Form); }
+};
+
+// Records what a paint writes, one rectangle a call.
+struct FillLog : TDeviceSink {
+    struct Fill {
+        TDeviceRect Rect;
+        TColor Color;
+    };
+    std::vector<Fill> Fills;
+    void Fill(const TDeviceRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
+};
+
+} // namespace
+
+TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TCanvas&)> Draw;
+        std::vector<TRect> Repaints;
+    };
+    const auto Press = [](TCanvas& C) {
+        C.FillRect({0, 0, 200, 150});
+        for (int K = 0; K < 16; ++K) {
+            C.MoveTo(50 + K, 40);
+            C.LineTo(120, 90 + K);
+        }
+    };
+    const Case Cases[] = {
+        {"an erase and sixteen lines", Press, {{0, 0, 200, 150}}},
+        {"two lines apart",
+         [](TCanvas& C) {
+             C.MoveTo(10, 10);
+             C.LineTo(20, 20);
+             C.MoveTo(100, 100);
+             C.LineTo(110, 90);
+         },
+         {{9, 9, 102, 92}}},
+        {"nothing", [](TCanvas&) {}, {}},
+        {"a line wholly outside the box",
+         [](TCanvas& C) {
+             C.MoveTo(500, 500);
+             C.LineTo(600, 600);
+         },
+         {}},
+        {"a press from inside another handler", [&Press](TCanvas& C) { Press(C); }, {{0, 0, 200, 150}}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Fixture F;
+        F.Form->Button->OnClick = [&](TObject*) {
+            if (std::string(C.What).find("inside") != std::string::npos) {
+                // A handler that makes the button press itself again.
+                F.Form->Button->OnClick = [&](TObject*) { C.Draw(F.Form->Box->Canvas()); };
+                F.Form->Button->Click();
+                return;
+            }
+            C.Draw(F.Form->Box->Canvas());
+        };
+        F.Log.Repaints.clear();
+        F.Form->Button->Click();
+        EXPECT_EQ(F.Log.Repaints, C.Repaints);
+    }
+}
+
+TEST(Layer, DrawingOutsideAHandlerAsksAtOnce)
+{
+    Fixture F;
+    TCanvas& Canvas = F.Form->Box->Canvas();
+    Canvas.FillRect({10, 10, 20, 20});
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{10, 10, 20, 20}}));
+    Canvas.MoveTo(0, 0);
+    Canvas.LineTo(5, 0);
+    EXPECT_EQ(F.Log.Repaints.size(), 2u);
+}
+
+TEST(Layer, TheBoxsExtentIsItsBoundsAndDrawingIsClippedToIt)
+{
+    Fixture F;
+    F.Form->ClientResized({120, 100});
+    EXPECT_EQ(F.Form->Box->Width(), 120);
+    EXPECT_EQ(F.Form->Box->Height(), 60);
+    F.Log.Repaints.clear();
+    F.Form->Box->Canvas().FillRect({0, 0, 1000, 1000});
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 120, 60}}));
+}
+
+TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
+{
+    constexpr TColor Background = 0x00F0F0F0;
+    Fixture F;
+    const TDeviceRect Asked{0, 0, 200, 150};
+    FillLog Before;
+    F.Form->Box->Paint(TScale(1.0), Asked, Before, Background);
+    ASSERT_EQ(Before.Fills.size(), 1u);
+    EXPECT_EQ(Before.Fills[0].Rect, Asked);
+    EXPECT_EQ(Before.Fills[0].Color, Background);
+
+    // A line alone leaves the rest to the background, beneath it.
+    F.Form->Box->Canvas().MoveTo(0, 0);
+    F.Form->Box->Canvas().LineTo(10, 0);
+    FillLog Line;
+    F.Form->Box->Paint(TScale(1.0), Asked, Line, Background);
+    ASSERT_EQ(Line.Fills.size(), 2u);
+    EXPECT_EQ(Line.Fills[0].Color, Background);
+    EXPECT_EQ(Line.Fills[1].Rect, (TDeviceRect{0, 0, 11, 1}));
+
+    // Once an erase covers the box, the background is not painted at all.
+    F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
+    FillLog Erased;
+    F.Form->Box->Paint(TScale(2.0), {0, 0, 400, 300}, Erased, Background);
+    ASSERT_EQ(Erased.Fills.size(), 1u);
+    EXPECT_EQ(Erased.Fills[0].Rect, (TDeviceRect{0, 0, 400, 300}));
+    EXPECT_EQ(Erased.Fills[0].Color, clWhite);
+}
+
+TEST(Layer, AFailingClickEndsTheLoopAndRunPassesTheFailureOn)
+{
+    Fixture F;
+    int Clicks = 0;
+    F.Form->Button->OnClick = [&](TObject*) {
+        ++Clicks;
+        F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
+        throw std::runtime_error("the handler broke");
+    };
+    F.Platform->Events = [&] {
+        F.Form->Button->Click();
+        // Events already queued behind it are not delivered to the program.
+        F.Form->Button->Click();
+    };
+    F.Log.Repaints.clear();
+    try {
+        F.App.Run();
+        ADD_FAILURE() << "Run returned";
+    } catch (const std::runtime_error& Failure) {
+        EXPECT_STREQ(Failure.what(), "the handler broke");
+    }
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(F.Log.EndLoops, 1);
+    // What it drew before it failed is still shown.
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+}
+
+namespace {
+
+class FailingCreate : public BoxForm {
+  public:
+    explicit FailingCreate(TApplication& Owner) : BoxForm(Owner)
+    {
+        OnCreate = [](TObject*) { throw std::runtime_error("OnCreate broke"); };
+    }
+};
+
+// A control whose own construction fails once the layer's part of it is made.
+class BrokenButton : public TButton {
+  public:
+    explicit BrokenButton(TForm& Owner) : TButton(Owner) { throw std::runtime_error("no window for the button"); }
+};
+
+} // namespace
+
+TEST(Layer, AFailingOnCreateClearsTheReferenceAndGoesOnToTheCaller)
+{
+    PortLog Log;
+    TApplication App{std::make_unique<FakePlatform>(Log)};
+    FailingCreate* Form = nullptr;
+    EXPECT_THROW(App.CreateForm(Form), std::runtime_error);
+    EXPECT_EQ(Form, nullptr);
+    EXPECT_THROW(App.Run(), std::logic_error) << "the failed form is not the main form";
+}
+
+TEST(Layer, AControlWhoseMakingFailsIsNeverTheForms)
+{
+    // Under AddressSanitizer a control freed twice, or left behind, fails here.
+    Fixture F;
+    EXPECT_THROW(F.Form->Add<BrokenButton>(), std::runtime_error);
+    F.Log.FailNextControl = true;
+    EXPECT_THROW(F.Form->Add<TPaintBox>(), std::runtime_error);
+    F.Log.FailNextControl = true;
+    EXPECT_THROW(F.Form->Add<TButton>(), std::runtime_error);
+    // The form goes on with the controls it has.
+    F.Form->ClientResized({300, 300});
+    EXPECT_EQ(F.Form->Box->Width(), 300);
+}
