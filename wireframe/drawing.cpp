@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wireframe/extended.h"
+#include "wireframe/precision.h"
 #include "wireframe/solid.h"
 
 namespace Wireframe {
@@ -34,12 +35,18 @@ constexpr int Loops[LoopCount][LoopLength] = {
     {1, 2, 6, 5, 1},
 };
 
+PixelPoint Project(int I, std::int32_t S)
+{
+    const Extended Z = VertexZ[I];
+    return {ScaleRatio(Extended{VertexX[I]} / Z, S), ScaleRatio(Extended{VertexY[I]} / Z, S)};
+}
+
 } // namespace
 
 PixelPoint ProjectVertex(int I, std::int32_t S)
 {
-    const Extended Z = VertexZ[I];
-    return {ScaleRatio(Extended{VertexX[I]} / Z, S), ScaleRatio(Extended{VertexY[I]} / Z, S)};
+    const ExtendedPrecision Precision;
+    return Project(I, S);
 }
 
 void DrawSolid(DrawingSurface& Surface)
@@ -47,12 +54,14 @@ void DrawSolid(DrawingSurface& Surface)
     const std::int32_t Width = Surface.Width();
     const std::int32_t Height = Surface.Height();
     const std::int32_t S = Width < Height ? Width : Height;
+    // Once for the whole drawing, not once a vertex.
+    const ExtendedPrecision Precision;
 
     for (const auto& Loop : Loops) {
-        const PixelPoint Start = ProjectVertex(Loop[0], S);
+        const PixelPoint Start = Project(Loop[0], S);
         Surface.MovePen(Start.X, Start.Y);
         for (int K = 1; K < LoopLength; ++K) {
-            const PixelPoint Next = ProjectVertex(Loop[K], S);
+            const PixelPoint Next = Project(Loop[K], S);
             Surface.DrawLineTo(Next.X, Next.Y);
         }
     }

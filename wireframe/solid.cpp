@@ -1,6 +1,7 @@
 #include "wireframe/solid.h"
 
 #include "wireframe/extended.h"
+#include "wireframe/precision.h"
 
 namespace Wireframe {
 
@@ -44,6 +45,7 @@ void SetInitialPose()
 
 void RotateSolid()
 {
+    const ExtendedPrecision Precision;
     // Three passes, each finished for all vertices before the next begins;
     // every value is rounded to a double only where it is stored.
     for (int I = 0; I < VertexCount; ++I)

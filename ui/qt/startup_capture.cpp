@@ -17,7 +17,7 @@ namespace Ui {
 
 namespace {
 
-struct THeld {
+struct TKeptMessage {
     QtMsgType Type;
     std::string Category, File, Function;
     int Line;
@@ -27,7 +27,7 @@ struct THeld {
 // The capture is process-wide, as standard error and Qt's handler are; Qt
 // may call its handler from any thread.
 std::mutex Lock;
-std::vector<THeld> Held;
+std::vector<TKeptMessage> Kept;
 QtMessageHandler Previous = nullptr;
 // The real standard error; the file that stands in for it; and a copy of
 // each held message as text, for a signal handler, which may only write.
@@ -78,9 +78,9 @@ std::vector<TQtMessage> Messages()
 {
     std::vector<TQtMessage> Out;
     const std::lock_guard Guard(Lock);
-    for (const THeld& H : Held)
+    for (const TKeptMessage& K : Kept)
         Out.push_back(
-            {H.Category, H.Type == QtFatalMsg, H.Type == QtInfoMsg, H.Type == QtWarningMsg, H.Text.toStdString()});
+            {K.Category, K.Type == QtFatalMsg, K.Type == QtInfoMsg, K.Type == QtWarningMsg, K.Text.toStdString()});
     return Out;
 }
 
@@ -88,11 +88,11 @@ void Hold(QtMsgType Type, const QMessageLogContext& Where, const QString& Messag
 {
     {
         const std::lock_guard Guard(Lock);
-        Held.push_back({Type, Where.category != nullptr ? Where.category : "", Where.file != nullptr ? Where.file : "",
+        Kept.push_back({Type, Where.category != nullptr ? Where.category : "", Where.file != nullptr ? Where.file : "",
                         Where.function != nullptr ? Where.function : "", Where.line, Message});
-        const QByteArray Text = (Held.back().Category.empty() || Held.back().Category == "default"
+        const QByteArray Text = (Kept.back().Category.empty() || Kept.back().Category == "default"
                                      ? QByteArray()
-                                     : QByteArray::fromStdString(Held.back().Category + ": ")) +
+                                     : QByteArray::fromStdString(Kept.back().Category + ": ")) +
                                 Message.toLocal8Bit() + '\n';
         if (Copies >= 0 && write(Copies, Text.constData(), static_cast<size_t>(Text.size())) < 0) {
             // Only a signal reads this copy; losing it loses nothing else.
@@ -149,15 +149,15 @@ void TStartUpCapture::PassOn()
     qInstallMessageHandler(Previous);
     for (std::size_t K = 0; K < std::size(Signals); ++K)
         sigaction(Signals[K], &Before[K], nullptr);
-    std::vector<THeld> Said;
+    std::vector<TKeptMessage> ToPassOn;
     {
         const std::lock_guard Guard(Lock);
         Restore();
-        Said.swap(Held);
+        ToPassOn.swap(Kept);
     }
     // The platform started after all: what was said on the way goes on as it
     // would have gone.
-    for (const THeld& M : Said)
+    for (const TKeptMessage& M : ToPassOn)
         Previous(M.Type, QMessageLogContext(M.File.c_str(), M.Line, M.Function.c_str(), M.Category.c_str()), M.Text);
     for (int* Fd : {&Stand, &Copies})
         if (*Fd >= 0) {
