@@ -97,12 +97,14 @@ void TPaintBox::RepaintChanged()
     FPort->Repaint(Area);
 }
 
-void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSink& Sink, TColor Background)
+void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, TColor Background)
 {
     Owner().Owner().Guard([&] {
+        const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
+        if (Area.Empty()) return;
         const TDrawRecord& Record = FCanvas.Record();
-        if (!Record.Covers(Extent())) Sink.Fill(Asked, Background);
-        Record.Replay(Scale, Asked, Extent(), Sink);
+        if (!Record.Covers(Extent())) Surface.Fill(Area, Background);
+        Record.Replay(Scale, Area, Extent(), Surface);
     });
 }
 

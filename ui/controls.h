@@ -93,9 +93,9 @@ class TPaintBox : public TControl, private TCanvasTarget {
 
     // Used by the backend when the platform repaints the part Asked of the
     // box, in device pixels of a surface of the given Scale: writes every
-    // one of those pixels into Sink, the form's Background where the
-    // record has not drawn.
-    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSink& Sink, TColor Background);
+    // one of those pixels of Surface, the form's Background where the
+    // record has not drawn. Lines are set up once for all of Asked.
+    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, TColor Background);
     // Used by the application: asks the platform for the repaint of what the
     // handler that just returned has drawn.
     void RepaintChanged();

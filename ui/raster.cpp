@@ -50,52 +50,6 @@ U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
     return Quotient;
 }
 
-// Collects the device pixels of consecutive steps of a line into as few
-// rectangles as possible: steps whose runs lie at the same place merge.
-class RunMerger {
-  public:
-    RunMerger(bool XMajor, int MinorLo, int MinorHi, TColor Color, TDeviceSink& Sink)
-        : FXMajor(XMajor), FMinorLo(MinorLo), FMinorHi(MinorHi), FColor(Color), FSink(Sink)
-    {
-    }
-    ~RunMerger() { Flush(); }
-    RunMerger(const RunMerger&) = delete;
-    RunMerger& operator=(const RunMerger&) = delete;
-
-    void Add(I64 MajorLo, I64 MajorHi, I64 Start, I64 End)
-    {
-        if (FPending && Start == FStart && (MajorLo == FMajorHi || MajorHi == FMajorLo)) {
-            FMajorLo = std::min(FMajorLo, MajorLo);
-            FMajorHi = std::max(FMajorHi, MajorHi);
-            return;
-        }
-        Flush();
-        FPending = true;
-        FMajorLo = MajorLo;
-        FMajorHi = MajorHi;
-        FStart = Start;
-        FEnd = End;
-    }
-
-  private:
-    void Flush()
-    {
-        if (!FPending) return;
-        FPending = false;
-        const int Lo = ClampToInt(std::max<I64>(FStart, FMinorLo)), Hi = ClampToInt(std::min<I64>(FEnd, FMinorHi));
-        if (Lo >= Hi) return;
-        const int A = ClampToInt(FMajorLo), B = ClampToInt(FMajorHi);
-        FSink.Fill(FXMajor ? TDeviceRect{A, Lo, B, Hi} : TDeviceRect{Lo, A, Hi, B}, FColor);
-    }
-
-    bool FXMajor;
-    int FMinorLo, FMinorHi;
-    TColor FColor;
-    TDeviceSink& FSink;
-    bool FPending = false;
-    I64 FMajorLo = 0, FMajorHi = 0, FStart = 0, FEnd = 0;
-};
-
 } // namespace
 
 I64 TScale::LogicalAt(I64 D) const
@@ -119,7 +73,7 @@ TDeviceRect TScale::Block(I64 Left, I64 Top, I64 Right, I64 Bottom) const
 }
 
 void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
-                TDeviceSink& Sink)
+                const TDeviceSurface& Surface)
 {
     if (Clip.Empty()) return;
     const bool XMajor = std::llabs(I64{To.X} - From.X) >= std::llabs(I64{To.Y} - From.Y);
@@ -164,13 +118,50 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
     U64 Rest = 0;
     U64 Steps = Major == 0 ? 0 : WideMulAddDiv(2 * Minor, First, Major, Twice, Rest);
 
-    RunMerger Merger(XMajor, ClipB0, ClipB1, Color, Sink);
+    const std::uint32_t Word = TDeviceSurface::Word(Color);
+    if (Scale.Ratio() == 1.0 && Run == 1) {
+        // One device pixel a step: the walk itself, a pointer stepped along
+        // the major axis and across on each minor step.
+        const std::ptrdiff_t MajorStep = XMajor ? StepA : StepA * Surface.Stride();
+        const std::ptrdiff_t MinorStep = XMajor ? StepB * Surface.Stride() : StepB;
+        I64 B = B0 + StepB * static_cast<I64>(Steps);
+        const I64 A = A0 + StepA * static_cast<I64>(First);
+        // Only formed once the step is inside the clip on both axes.
+        std::uint32_t* Pixel = nullptr;
+        for (U64 K = First;; ++K) {
+            if (B >= ClipB0 && B < ClipB1) {
+                if (Pixel == nullptr) {
+                    const I64 Here = A + StepA * static_cast<I64>(K - First);
+                    Pixel = XMajor ? Surface.At(static_cast<int>(Here), static_cast<int>(B))
+                                   : Surface.At(static_cast<int>(B), static_cast<int>(Here));
+                }
+                *Pixel = Word;
+            } else if (Pixel != nullptr) {
+                return; // left the clip for good: a line crosses it once
+            }
+            if (K == Last) return;
+            if (Pixel != nullptr) Pixel += MajorStep;
+            if (Major != 0) {
+                Rest += 2 * Minor;
+                if (Rest >= Twice) {
+                    Rest -= Twice;
+                    B += StepB;
+                    if (Pixel != nullptr) Pixel += MinorStep;
+                }
+            }
+        }
+    }
     for (U64 K = First;; ++K) {
         const I64 A = A0 + StepA * static_cast<I64>(K);
         const I64 B = B0 + StepB * static_cast<I64>(Steps);
         const I64 MajorLo = std::max<I64>(Scale.Edge(A), ClipA0), MajorHi = std::min<I64>(Scale.Edge(A + 1), ClipA1);
         const I64 Start = FloorHalf(Scale.Edge(B) + Scale.Edge(B + 1) - Run + 1);
-        if (MajorLo < MajorHi) Merger.Add(MajorLo, MajorHi, Start, Start + Run);
+        const I64 Lo = std::max<I64>(Start, ClipB0), Hi = std::min<I64>(Start + Run, ClipB1);
+        if (MajorLo < MajorHi && Lo < Hi) {
+            const int M0 = static_cast<int>(MajorLo), M1 = static_cast<int>(MajorHi);
+            const int N0 = static_cast<int>(Lo), N1 = static_cast<int>(Hi);
+            Surface.Put(XMajor ? TDeviceRect{M0, N0, M1, N1} : TDeviceRect{N0, M0, N1, M1}, Word);
+        }
         if (K == Last) break;
         if (Major != 0) {
             Rest += 2 * Minor;

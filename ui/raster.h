@@ -1,9 +1,10 @@
 // From logical pixels to device pixels: where a logical pixel lands on a
 // screen of any scale, and which device pixels a line covers there. Written
-// once for every backend, which only fills the rectangles it is given.
+// once for every backend, which only hands over the pixels to write.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/types.h"
@@ -52,21 +53,66 @@ class TScale {
     double FRatio;
 };
 
-// Receives the solid rectangles that make up a picture in device pixels.
-class TDeviceSink {
+// 32-bit device pixels that a replay writes straight into. Bits is the
+// pixel at the top-left corner of Bounds, in device pixels of the box, and
+// rows lie Stride pixels apart; nothing outside Bounds is written. A pixel
+// holds 0xFFRRGGBB: the word of Qt's RGB32 image and of a 32-bit DIB alike.
+class TDeviceSurface {
   public:
-    virtual ~TDeviceSink() = default;
-    virtual void Fill(const TDeviceRect& Rect, TColor Color) = 0;
+    TDeviceSurface(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
+        : FBits(Bits), FStride(Stride), FBounds(Bounds)
+    {
+    }
+    virtual ~TDeviceSurface() = default;
+    TDeviceSurface(const TDeviceSurface&) = delete;
+    TDeviceSurface& operator=(const TDeviceSurface&) = delete;
+
+    static constexpr std::uint32_t Word(TColor Color)
+    {
+        return 0xFF000000u | (std::uint32_t{RedOf(Color)} << 16) | (std::uint32_t{GreenOf(Color)} << 8) | BlueOf(Color);
+    }
+    const TDeviceRect& Bounds() const { return FBounds; }
+    std::ptrdiff_t Stride() const { return FStride; }
+    std::uint32_t* At(int X, int Y) const
+    {
+        return FBits + static_cast<std::ptrdiff_t>(Y - FBounds.Top) * FStride + (X - FBounds.Left);
+    }
+    // Writes Word into Rect, which lies within Bounds: for the small pieces
+    // of a line.
+    void Put(const TDeviceRect& Rect, std::uint32_t Word) const
+    {
+        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y) {
+            std::uint32_t* Row = At(Rect.Left, Y);
+            for (int X = Rect.Left; X < Rect.Right; ++X)
+                *Row++ = Word;
+        }
+    }
+    // Fills Rect, which lies within Bounds: for large areas. A backend whose
+    // toolkit fills faster than this plain loop gives its own.
+    virtual void Fill(const TDeviceRect& Rect, TColor Color) { Put(Rect, Word(Color)); }
+
+  protected:
+    void Retarget(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
+    {
+        FBits = Bits;
+        FStride = Stride;
+        FBounds = Bounds;
+    }
+
+  private:
+    std::uint32_t* FBits;
+    std::ptrdiff_t FStride;
+    TDeviceRect FBounds;
 };
 
 // A straight line from From to To, both ends drawn, Width logical pixels
-// wide, as device rectangles clipped to Clip. At every step along its major
+// wide, written into Surface clipped to Clip, which lies within its Bounds. At every step along its major
 // axis it covers exactly Scale.PenRun(Width) device pixels across, centred
 // on the device block of the logical pixel it passes; at a ratio of 1 those
 // are the pixels of the classic integer line walk. Ends may lie anywhere in
 // 32 bits: only the steps inside Clip are visited.
 void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
-                TDeviceSink& Sink);
+                const TDeviceSurface& Surface);
 
 // The part of a Box-sized area, in logical pixels, that a line of pen width
 // Width from From to To may touch. Computed wide: the ends may lie anywhere

@@ -13,23 +13,6 @@ bool IsEmpty(TSize S)
     return S.Width <= 0 || S.Height <= 0;
 }
 
-// Writes device rectangles at a ratio of 1 into the kept image.
-class ImageSink : public TDeviceSink {
-  public:
-    ImageSink(std::vector<std::uint32_t>& Pixels, TSize Size) : FPixels(Pixels), FSize(Size) {}
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        const TDeviceRect R = Intersect(Rect, {0, 0, FSize.Width, FSize.Height});
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            std::fill_n(FPixels.begin() + static_cast<std::ptrdiff_t>(Y) * FSize.Width + R.Left, R.Right - R.Left,
-                        Color);
-    }
-
-  private:
-    std::vector<std::uint32_t>& FPixels;
-    TSize FSize;
-};
-
 } // namespace
 
 TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
@@ -101,15 +84,16 @@ void TDrawRecord::Flatten()
     FFlatSize = Size;
     // The kept image is in logical pixels: on a screen of another scale its
     // pixels become blocks, the one place where the line rule gives way.
-    ImageSink Sink(FFlat, Size);
+    TDeviceSurface Image(FFlat.data(), Size.Width, {0, 0, Size.Width, Size.Height});
     for (const TDrawOp& Op : FOps)
-        ReplayOp(Op, TScale(1.0), {0, 0, Size.Width, Size.Height}, Sink);
+        ReplayOp(Op, TScale(1.0), {0, 0, Size.Width, Size.Height}, Image);
     FOps.clear();
 }
 
-void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Extent, TDeviceSink& Sink) const
+void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Extent, TDeviceSurface& Surface) const
 {
-    const TDeviceRect Area = Intersect(Asked, Scale.Block(0, 0, Extent.Width, Extent.Height));
+    const TDeviceRect Area =
+        Intersect(Intersect(Asked, Surface.Bounds()), Scale.Block(0, 0, Extent.Width, Extent.Height));
     if (Area.Empty()) return;
     if (!IsEmpty(FFlatSize)) {
         const I64 Y0 = std::max<I64>(Scale.LogicalAt(Area.Top), 0);
@@ -122,26 +106,26 @@ void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Ex
                 I64 End = X + 1;
                 while (End <= X1 && FlatPixel(static_cast<int>(End), static_cast<int>(Y)) == Color)
                     ++End;
-                if (Color != Transparent) Sink.Fill(Intersect(Scale.Block(X, Y, End, Y + 1), Area), Color);
+                if (Color != Transparent) Surface.Put(Intersect(Scale.Block(X, Y, End, Y + 1), Area), Color);
                 X = End;
             }
     }
     for (const TDrawOp& Op : FOps)
-        ReplayOp(Op, Scale, Area, Sink);
+        ReplayOp(Op, Scale, Area, Surface);
 }
 
-void TDrawRecord::ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSink& Sink)
+void TDrawRecord::ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface)
 {
     const TDeviceRect Clip = Intersect(Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height), Area);
     if (Clip.Empty()) return;
     if (Op.Kind == TDrawOp::TKind::Line) {
-        RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Sink);
+        RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Surface);
         return;
     }
     const TDeviceRect R = Intersect(
         Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width, I64{Op.Rect.Top} + Op.Rect.Height),
         Clip);
-    if (!R.Empty()) Sink.Fill(R, Op.Color);
+    if (!R.Empty()) Surface.Fill(R, Op.Color);
 }
 
 } // namespace Ui

@@ -38,20 +38,20 @@ class TDrawRecord {
     // Whether the record paints every pixel of an area of extent Area.
     bool Covers(TSize Area) const;
     const std::vector<TDrawOp>& Ops() const { return FOps; }
-    // The flattened part, drawn before the operations: logical pixels, row
-    // by row, Transparent where nothing was drawn.
-    static constexpr std::uint32_t Transparent = 0xFF000000u;
+    // The flattened part, drawn before the operations: logical pixels as
+    // surface words, row by row, Transparent where nothing was drawn.
+    static constexpr std::uint32_t Transparent = 0;
     TSize FlatSize() const { return FFlatSize; }
     std::uint32_t FlatPixel(int X, int Y) const { return FFlat[static_cast<std::size_t>(Y) * FFlatSize.Width + X]; }
 
-    // Draws the record into Sink at Scale, clipped to Area (device pixels)
+    // Draws the record into Surface at Scale, clipped to Area (device pixels)
     // and to the area's present Extent as well as to each operation's own
     // clip: shrinking hides, growing back shows again, but never more than
     // the area held when it was drawn.
-    void Replay(const TScale& Scale, const TDeviceRect& Area, TSize Extent, TDeviceSink& Sink) const;
+    void Replay(const TScale& Scale, const TDeviceRect& Area, TSize Extent, TDeviceSurface& Surface) const;
 
   private:
-    static void ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSink& Sink);
+    static void ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface);
     void Append(const TDrawOp& Op);
     void Flatten();
 

@@ -1,5 +1,6 @@
 // The layer's own decisions, over a platform that only writes down what it
 // is asked: repaints, ownership, and what a failing handler does.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,14 +42,20 @@ struct Fixture {
     Fixture() { App.CreateForm(Form); }
 };
 
-// Records what a paint writes, one rectangle a call.
-struct FillLog : TDeviceSink {
+// A surface of 400 x 300 device pixels that writes down its large fills.
+struct FillLog : TDeviceSurface {
     struct Fill {
         TDeviceRect Rect;
         TColor Color;
     };
+    std::vector<std::uint32_t> Words = std::vector<std::uint32_t>(400 * 300, 0);
     std::vector<Fill> Fills;
-    void Fill(const TDeviceRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
+    FillLog() : TDeviceSurface(nullptr, 0, {}) { Retarget(Words.data(), 400, {0, 0, 400, 300}); }
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        Fills.push_back({Rect, Color});
+        TDeviceSurface::Fill(Rect, Color);
+    }
 };
 
 } // namespace
@@ -142,9 +149,10 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     F.Form->Box->Canvas().LineTo(10, 0);
     FillLog Line;
     F.Form->Box->Paint(TScale(1.0), Asked, Line, Background);
-    ASSERT_EQ(Line.Fills.size(), 2u);
+    ASSERT_EQ(Line.Fills.size(), 1u);
     EXPECT_EQ(Line.Fills[0].Color, Background);
-    EXPECT_EQ(Line.Fills[1].Rect, (TDeviceRect{0, 0, 11, 1}));
+    for (int X = 0; X <= 11; ++X)
+        EXPECT_EQ(*Line.At(X, 0), TDeviceSurface::Word(X <= 10 ? clBlack : Background)) << X;
 
     // Once an erase covers the box, the background is not painted at all.
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});

@@ -12,31 +12,58 @@ namespace Testing {
 
 inline constexpr std::uint32_t Unpainted = 0xFF000000u;
 
-class DeviceImage : public Ui::TDeviceSink {
+// A small picture in device pixels, as colours, Unpainted where nothing was
+// written.
+class DeviceImage {
   public:
     DeviceImage(int Width, int Height)
         : Width(Width), Height(Height), Pixels(static_cast<std::size_t>(Width) * Height, Unpainted)
     {
     }
-    void Fill(const Ui::TDeviceRect& Rect, Ui::TColor Color) override
-    {
-        ++Fills;
-        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y)
-            for (int X = Rect.Left; X < Rect.Right; ++X) {
-                // Outside the picture is a fault of the clipping, not of the picture.
-                if (X < 0 || Y < 0 || X >= Width || Y >= Height) {
-                    ++Outside;
-                    continue;
-                }
-                Pixels[static_cast<std::size_t>(Y) * Width + X] = Color;
-            }
-    }
     std::uint32_t At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
     bool Painted(int X, int Y) const { return X >= 0 && Y >= 0 && X < Width && Y < Height && At(X, Y) != Unpainted; }
 
+    // The surface a replay writes the picture into, for the length of one
+    // call: it holds the picture's words inside a guard band, and gives the
+    // picture back, counting what was written outside it, when it goes.
+    class Surface : public Ui::TDeviceSurface {
+      public:
+        static constexpr int Guard = 8;
+        explicit Surface(DeviceImage& Image)
+            : TDeviceSurface(nullptr, 0, {}), FImage(Image),
+              FWords(static_cast<std::size_t>(Image.Width + 2 * Guard) * (Image.Height + 2 * Guard), 0)
+        {
+            const std::ptrdiff_t Stride = Image.Width + 2 * Guard;
+            Retarget(FWords.data() + Guard * Stride + Guard, Stride, {0, 0, Image.Width, Image.Height});
+            for (int Y = 0; Y < Image.Height; ++Y)
+                for (int X = 0; X < Image.Width; ++X)
+                    if (Image.At(X, Y) != Unpainted) *At(X, Y) = Word(Image.At(X, Y));
+        }
+        ~Surface() override
+        {
+            const std::ptrdiff_t Stride = FImage.Width + 2 * Guard;
+            for (int Y = -Guard; Y < FImage.Height + Guard; ++Y)
+                for (int X = -Guard; X < FImage.Width + Guard; ++X) {
+                    const std::uint32_t W = FWords[static_cast<std::size_t>((Y + Guard) * Stride + X + Guard)];
+                    const bool Inside = X >= 0 && Y >= 0 && X < FImage.Width && Y < FImage.Height;
+                    // Outside the picture is a fault of the clipping, not of the picture.
+                    if (!Inside) {
+                        FImage.Outside += W != 0;
+                        continue;
+                    }
+                    FImage.Pixels[static_cast<std::size_t>(Y) * FImage.Width + X] =
+                        W == 0 ? Unpainted : ((W >> 16) & 0xFF) | (W & 0xFF00) | ((W & 0xFF) << 16);
+                }
+        }
+
+      private:
+        DeviceImage& FImage;
+        std::vector<std::uint32_t> FWords;
+    };
+    Surface Writer() { return Surface(*this); }
+
     int Width, Height;
     std::vector<std::uint32_t> Pixels;
-    int Fills = 0;
     long Outside = 0;
 };
 

@@ -18,7 +18,7 @@ constexpr TColor Ink = 0x123456;
 DeviceImage Rastered(int Width, int Height, TPoint From, TPoint To, double Ratio = 1.0, int Pen = 1)
 {
     DeviceImage Image(Width, Height);
-    RasterLine(From, To, Pen, Ink, TScale(Ratio), {0, 0, Width, Height}, Image);
+    RasterLine(From, To, Pen, Ink, TScale(Ratio), {0, 0, Width, Height}, Image.Writer());
     return Image;
 }
 
@@ -71,8 +71,10 @@ TEST(RasterLine, FarEndsVisitOnlyTheClip)
             // Logical column 5 at 1.5 is the device block [8, 9); its run of two starts at 8.
             ASSERT_EQ(Steep.Painted(X, Y), X == 8 || X == 9) << X << ", " << Y;
         }
-    EXPECT_EQ(Row.Fills, 1) << "a straight run is one rectangle";
-    EXPECT_EQ(Rastered(64, 48, {INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MAX}).Fills, 0);
+    // A line that passes wholly left of the picture writes nothing, anywhere.
+    const DeviceImage Left = Rastered(64, 48, {INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MAX});
+    EXPECT_EQ(Left.Pixels, DeviceImage(64, 48).Pixels);
+    EXPECT_EQ(Left.Outside, 0);
 }
 
 TEST(RasterLine, EveryStepCoversTheRunOfTheRuleOnTheLogicalPixelsBlock)

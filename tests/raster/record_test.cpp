@@ -18,10 +18,18 @@ constexpr TColor Ink = clBlack, Paper = clWhite;
 
 // What the record shows at a ratio of 1 in a picture of Size, the area now
 // having the extent Extent.
+// Replays the record into Image, the area having the extent Extent.
+void ReplayInto(const TDrawRecord& Record, const TScale& Scale, const TDeviceRect& Area, TSize Extent,
+                DeviceImage& Image)
+{
+    DeviceImage::Surface Writer(Image);
+    Record.Replay(Scale, Area, Extent, Writer);
+}
+
 DeviceImage Shown(const TDrawRecord& Record, TSize Size, TSize Extent)
 {
     DeviceImage Image(Size.Width, Size.Height);
-    Record.Replay(TScale(1.0), {0, 0, Size.Width, Size.Height}, Extent, Image);
+    ReplayInto(Record, TScale(1.0), {0, 0, Size.Width, Size.Height}, Extent, Image);
     return Image;
 }
 DeviceImage Shown(const TDrawRecord& Record, TSize Size)
@@ -145,28 +153,28 @@ TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
         const TScale Scale(Ratio);
         const int Size = static_cast<int>(Scale.Edge(40));
         DeviceImage Whole(Size, Size), Parts(Size, Size);
-        Record.Replay(Scale, {0, 0, Size, Size}, {40, 40}, Whole);
+        ReplayInto(Record, Scale, {0, 0, Size, Size}, {40, 40}, Whole);
         // The same picture from four repaints of a quarter each.
         for (const TDeviceRect& Quarter : {TDeviceRect{0, 0, Size / 2, Size / 2},
                                            {Size / 2, 0, Size, Size / 2},
                                            {0, Size / 2, Size / 2, Size},
                                            {Size / 2, Size / 2, Size, Size}}) {
             DeviceImage One(Size, Size);
-            Record.Replay(Scale, Quarter, {40, 40}, One);
+            ReplayInto(Record, Scale, Quarter, {40, 40}, One);
             for (int Y = 0; Y < Size; ++Y)
                 for (int X = 0; X < Size; ++X) {
                     const bool In = X >= Quarter.Left && X < Quarter.Right && Y >= Quarter.Top && Y < Quarter.Bottom;
                     ASSERT_EQ(One.Painted(X, Y), In) << "ratio " << Ratio << " at " << X << ", " << Y;
                 }
-            Record.Replay(Scale, Quarter, {40, 40}, Parts);
+            ReplayInto(Record, Scale, Quarter, {40, 40}, Parts);
         }
         EXPECT_EQ(Parts.Pixels, Whole.Pixels) << "ratio " << Ratio;
         EXPECT_EQ(Whole.Outside, 0);
         // And from repaints a row or a column high, each step clipped both ways.
         DeviceImage Rows(Size, Size), Columns(Size, Size);
         for (int K = 0; K < Size; ++K) {
-            Record.Replay(Scale, {0, K, Size, K + 1}, {40, 40}, Rows);
-            Record.Replay(Scale, {K, 0, K + 1, Size}, {40, 40}, Columns);
+            ReplayInto(Record, Scale, {0, K, Size, K + 1}, {40, 40}, Rows);
+            ReplayInto(Record, Scale, {K, 0, K + 1, Size}, {40, 40}, Columns);
         }
         EXPECT_EQ(Rows.Pixels, Whole.Pixels) << "ratio " << Ratio;
         EXPECT_EQ(Columns.Pixels, Whole.Pixels) << "ratio " << Ratio;

@@ -1,9 +1,4 @@
-#include <algorithm>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <QImage>
 #include <QPaintEngine>
@@ -17,77 +12,53 @@ namespace Ui {
 
 namespace {
 
-// The rows replayed at a time, in bytes: well within a core's cache.
-constexpr std::size_t BandBytes = 128 * 1024;
-
-QRgb ToRgb(TColor Color)
+QColor ToQColor(TColor Color)
 {
-    return qRgb(RedOf(Color), GreenOf(Color), BlueOf(Color));
+    return QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
 }
 
-// A row of Count words, as fast as the memory takes them.
-void FillRow(QRgb* Row, int Count, QRgb Word)
-{
-#if defined(__SSE2__)
-    for (; Count > 0 && (reinterpret_cast<quintptr>(Row) & 15) != 0; --Count)
-        *Row++ = Word;
-    const __m128i Four = _mm_set1_epi32(static_cast<int>(Word));
-    for (; Count >= 16; Count -= 16, Row += 16) {
-        auto* Block = reinterpret_cast<__m128i*>(Row);
-        _mm_store_si128(Block, Four);
-        _mm_store_si128(Block + 1, Four);
-        _mm_store_si128(Block + 2, Four);
-        _mm_store_si128(Block + 3, Four);
-    }
-#endif
-    std::fill_n(Row, Count, Word);
-}
-
-// Writes rectangles straight into the window's backing store: Qt's general
-// fills and lines cost several times the rest of a press. Every colour is
-// opaque, so it is the same word in RGB32 and in premultiplied ARGB32.
-class BackingStoreSink : public TDeviceSink {
+// The window's backing store, written straight into: what it holds is what
+// the screen shows. Large fills go through Qt's own fill, the fastest there
+// is. Every colour is opaque, so its word is the same in RGB32 and in
+// premultiplied ARGB32. The painter works in device pixels of the box.
+class BackingStoreSurface : public TDeviceSurface {
   public:
-    BackingStoreSink(QImage& Image, QPoint Origin)
-        : FBits(Image.bits()), FStride(Image.bytesPerLine()), FBounds{0, 0, Image.width(), Image.height()},
-          FOrigin(Origin)
+    BackingStoreSurface(QImage& Image, QPoint Origin, QPainter& Painter)
+        : TDeviceSurface(reinterpret_cast<std::uint32_t*>(Image.bits()), Image.bytesPerLine() / 4,
+                         {-Origin.x(), -Origin.y(), Image.width() - Origin.x(), Image.height() - Origin.y()}),
+          FPainter(Painter)
     {
     }
     static bool Accepts(const QImage& Image)
     {
         const QImage::Format F = Image.format();
-        return F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied;
+        return (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied) &&
+               Image.bytesPerLine() % 4 == 0;
     }
     void Fill(const TDeviceRect& Rect, TColor Color) override
     {
-        const TDeviceRect R = Intersect(
-            {Rect.Left + FOrigin.x(), Rect.Top + FOrigin.y(), Rect.Right + FOrigin.x(), Rect.Bottom + FOrigin.y()},
-            FBounds);
-        if (R.Empty()) return;
-        const QRgb Word = ToRgb(Color);
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            FillRow(reinterpret_cast<QRgb*>(FBits + Y * FStride) + R.Left, R.Right - R.Left, Word);
-    }
-
-  private:
-    uchar* FBits;
-    qsizetype FStride;
-    TDeviceRect FBounds;
-    QPoint FOrigin;
-};
-
-// Any other surface: the painter, set to draw in device pixels.
-class PainterSink : public TDeviceSink {
-  public:
-    explicit PainterSink(QPainter& Painter) : FPainter(Painter) {}
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top),
-                          QColor(ToRgb(Color)));
+        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
     }
 
   private:
     QPainter& FPainter;
+};
+
+// Any other surface: the area is written into an image of our own, which the
+// painter then draws in one piece.
+class ImageSurface : public TDeviceSurface {
+  public:
+    explicit ImageSurface(const QRect& Area)
+        : TDeviceSurface(nullptr, 0, {}), FImage(Area.size(), QImage::Format_RGB32), FArea(Area)
+    {
+        Retarget(reinterpret_cast<std::uint32_t*>(FImage.bits()), FImage.bytesPerLine() / 4,
+                 {Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1});
+    }
+    void DrawOn(QPainter& Painter) const { Painter.drawImage(FArea.topLeft(), FImage); }
+
+  private:
+    QImage FImage;
+    QRect FArea;
 };
 
 } // namespace
@@ -117,29 +88,25 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
             Region += QRect(D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top).translated(Origin);
         }
 
-    QPaintDevice* Surface = Painter.paintEngine()->paintDevice();
-    QImage* Image =
-        Surface != nullptr && Surface->devType() == QInternal::Image ? static_cast<QImage*>(Surface) : nullptr;
-    std::optional<BackingStoreSink> Store;
-    std::optional<PainterSink> Fallback;
-    if (Image != nullptr && BackingStoreSink::Accepts(*Image)) {
-        Store.emplace(*Image, Origin);
-    } else {
-        Painter.setWorldTransform(Device.inverted());
-        Painter.translate(Origin);
-        Fallback.emplace(Painter);
-    }
-    TDeviceSink& Sink = Store ? static_cast<TDeviceSink&>(*Store) : *Fallback;
+    QPaintDevice* Target = Painter.paintEngine()->paintDevice();
+    QImage* Image = Target != nullptr && Target->devType() == QInternal::Image ? static_cast<QImage*>(Target) : nullptr;
+    // From here on the painter works in device pixels of the box.
+    Painter.setWorldTransform(Device.inverted());
+    Painter.translate(Origin);
     const QColor Window = palette().color(QPalette::Window);
     const TColor Background = static_cast<TColor>(Window.red() | (Window.green() << 8) | (Window.blue() << 16));
+    std::optional<BackingStoreSurface> Store;
+    if (Image != nullptr && BackingStoreSurface::Accepts(*Image)) Store.emplace(*Image, Origin, Painter);
     for (const QRect& R : Region) {
         const QRect Local = R.translated(-Origin);
-        // Band by band, a few rows at a time: the lines then find the rows
-        // the erase has just written still in the cache.
-        const int Band = std::max(1, static_cast<int>(BandBytes / (sizeof(QRgb) * std::max(1, Local.width()))));
-        for (int Top = Local.top(); Top <= Local.bottom(); Top += Band)
-            FBox.Paint(Scale, {Local.left(), Top, Local.right() + 1, std::min(Top + Band, Local.bottom() + 1)}, Sink,
-                       Background);
+        const TDeviceRect Asked{Local.left(), Local.top(), Local.right() + 1, Local.bottom() + 1};
+        if (Store) {
+            FBox.Paint(Scale, Asked, *Store, Background);
+            continue;
+        }
+        ImageSurface Own(Local);
+        FBox.Paint(Scale, Asked, Own, Background);
+        Own.DrawOn(Painter);
     }
 }
 

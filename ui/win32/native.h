@@ -2,6 +2,7 @@
 // window of the system; what to do is the layer's.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ class Win32ButtonPort : public TButtonPort {
 };
 
 // The paint box's window: each WM_PAINT writes all its pixels, through the
-// layer, with the DC's own brush.
+// layer, into a DIB section that one BitBlt copies to the screen.
 class Win32PaintBoxPort : public TPaintBoxPort {
   public:
     Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form);
@@ -120,6 +121,16 @@ class Win32PaintBoxPort : public TPaintBoxPort {
   private:
     TPaintBox& FBox;
     Win32FormPort& FForm;
+    // Makes sure the DIB reaches Width x Height device pixels; false where
+    // the system has no memory for it.
+    bool KeepDib(int Width, int Height);
+    void DropDib();
+    // Kept between paints, as large as the box has been.
+    HBITMAP FDib = nullptr;
+    HDC FMemory = nullptr;
+    HGDIOBJ FBefore = nullptr;
+    std::uint32_t* FBits = nullptr;
+    int FDibWidth = 0, FDibHeight = 0;
 };
 
 class Win32Platform : public TPlatform {

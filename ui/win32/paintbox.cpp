@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include <windows.h>
 
 #include "ui/win32/native.h"
@@ -7,30 +10,33 @@ namespace Ui {
 
 namespace {
 
-// Solid rectangles through the DC's own brush: one colour change a colour,
-// no brush made per rectangle.
-class GdiSink : public TDeviceSink {
+// The paint's area, written into a DIB section of the port's own: GDI gives
+// no pointer into a window's pixels. Large fills go through GDI's own fill
+// into it, the pieces of lines through its pixel pointer, and one BitBlt
+// copies the area to the screen.
+class DibSurface : public TDeviceSurface {
   public:
-    explicit GdiSink(HDC Dc) : FDc(Dc), FBefore(SelectObject(Dc, GetStockObject(DC_BRUSH))) {}
-    ~GdiSink() override { SelectObject(FDc, FBefore); }
-    GdiSink(const GdiSink&) = delete;
-    GdiSink& operator=(const GdiSink&) = delete;
-
+    DibSurface(HDC Memory, std::uint32_t* Bits, int Stride, const RECT& Area)
+        : TDeviceSurface(Bits + static_cast<std::ptrdiff_t>(Area.top) * Stride + Area.left, Stride,
+                         {Area.left, Area.top, Area.right, Area.bottom}),
+          FMemory(Memory)
+    {
+    }
     void Fill(const TDeviceRect& Rect, TColor Color) override
     {
-        if (!FHasColor || Color != FColor) {
-            SetDCBrushColor(FDc, Color);
-            FColor = Color;
-            FHasColor = true;
-        }
-        PatBlt(FDc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+        SetDCBrushColor(FMemory, Color);
+        PatBlt(FMemory, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+        // What GDI wrote is in the pixels before the next piece of a line.
+        GdiFlush();
+    }
+    void CopyTo(HDC Screen) const
+    {
+        const TDeviceRect& B = Bounds();
+        BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, FMemory, B.Left, B.Top, SRCCOPY);
     }
 
   private:
-    HDC FDc;
-    HGDIOBJ FBefore;
-    TColor FColor = 0;
-    bool FHasColor = false;
+    HDC FMemory;
 };
 
 } // namespace
@@ -47,6 +53,50 @@ Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox
 Win32PaintBoxPort::~Win32PaintBoxPort()
 {
     if (Handle != nullptr && IsWindow(Handle)) DestroyWindow(Handle);
+    DropDib();
+}
+
+void Win32PaintBoxPort::DropDib()
+{
+    if (FMemory != nullptr) {
+        SelectObject(FMemory, FBefore);
+        DeleteDC(FMemory);
+    }
+    if (FDib != nullptr) DeleteObject(FDib);
+    FMemory = nullptr;
+    FDib = nullptr;
+    FBits = nullptr;
+    FDibWidth = FDibHeight = 0;
+}
+
+bool Win32PaintBoxPort::KeepDib(int Width, int Height)
+{
+    if (FDib != nullptr && Width <= FDibWidth && Height <= FDibHeight) return true;
+    DropDib();
+    // As large as the box is now, so that a resize seldom makes another.
+    RECT Client{};
+    GetClientRect(Handle, &Client);
+    const int W = std::max<int>(Width, Client.right), H = std::max<int>(Height, Client.bottom);
+    BITMAPINFO Info{};
+    Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+    Info.bmiHeader.biWidth = W;
+    Info.bmiHeader.biHeight = -H; // rows from the top down
+    Info.bmiHeader.biPlanes = 1;
+    Info.bmiHeader.biBitCount = 32;
+    Info.bmiHeader.biCompression = BI_RGB;
+    void* Bits = nullptr;
+    FDib = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    FMemory = FDib != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
+    if (FMemory == nullptr) {
+        DropDib();
+        return false;
+    }
+    FBefore = SelectObject(FMemory, FDib);
+    SelectObject(FMemory, GetStockObject(DC_BRUSH));
+    FBits = static_cast<std::uint32_t*>(Bits);
+    FDibWidth = W;
+    FDibHeight = H;
+    return true;
 }
 
 LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
@@ -57,12 +107,12 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
     case WM_PAINT: {
         PAINTSTRUCT Paint;
         HDC Screen = BeginPaint(Handle, &Paint);
-        {
-            GdiSink Sink(Screen);
+        if (Paint.rcPaint.right > Paint.rcPaint.left && Paint.rcPaint.bottom > Paint.rcPaint.top &&
+            KeepDib(Paint.rcPaint.right, Paint.rcPaint.bottom)) {
+            DibSurface Surface(FMemory, FBits, FDibWidth, Paint.rcPaint);
             // Where nothing has been drawn, the form's own background.
-            FBox.Paint(FForm.Scale(),
-                       {Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right, Paint.rcPaint.bottom}, Sink,
-                       GetSysColor(COLOR_BTNFACE));
+            FBox.Paint(FForm.Scale(), Surface.Bounds(), Surface, GetSysColor(COLOR_BTNFACE));
+            Surface.CopyTo(Screen);
         }
         EndPaint(Handle, &Paint);
         return 0;

@@ -1,0 +1,152 @@
+// A press of Rotate under Wine against floor-click, in one process and in
+// interleaved rounds: the program's own form, and the same window in plain
+// Win32 whose box only fills itself white and whose button's click
+// invalidates the box. A press is BM_CLICK to the button and the repaints it
+// asks for, until the window's pixels are flushed (GdiFlush).
+//
+//   wine_press_bench W H designed|strip [ROUNDS [PRESSES]]
+//
+// The client is W x (H + 40); "designed" keeps the button as its anchors
+// make it, "strip" holds it to 40 pixels below the box.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <windows.h>
+
+#include "app/unit1.h"
+#include "ui/win32/native.h"
+
+namespace {
+
+int Width, Height;
+bool Strip;
+HWND FloorBox, FloorButton;
+
+LRESULT CALLBACK FloorBoxProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
+{
+    if (Message == WM_ERASEBKGND) return 1;
+    if (Message == WM_PAINT) {
+        PAINTSTRUCT Paint;
+        HDC Dc = BeginPaint(Window, &Paint);
+        PatBlt(Dc, Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right - Paint.rcPaint.left,
+               Paint.rcPaint.bottom - Paint.rcPaint.top, WHITENESS);
+        EndPaint(Window, &Paint);
+        return 0;
+    }
+    return DefWindowProcW(Window, Message, W, L);
+}
+
+LRESULT CALLBACK FloorFormProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
+{
+    if (Message == WM_COMMAND && HIWORD(W) == BN_CLICKED) {
+        InvalidateRect(FloorBox, nullptr, FALSE);
+        return 0;
+    }
+    return DefWindowProcW(Window, Message, W, L);
+}
+
+HWND MakeFloor()
+{
+    WNDCLASSEXW Form{};
+    Form.cbSize = sizeof Form;
+    Form.lpfnWndProc = FloorFormProc;
+    Form.hInstance = GetModuleHandleW(nullptr);
+    Form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    Form.lpszClassName = L"FloorForm";
+    RegisterClassExW(&Form);
+    WNDCLASSEXW Box{};
+    Box.cbSize = sizeof Box;
+    Box.lpfnWndProc = FloorBoxProc;
+    Box.hInstance = Form.hInstance;
+    Box.lpszClassName = L"FloorBox";
+    RegisterClassExW(&Box);
+    RECT Outer{0, 0, Width, Height + 40};
+    AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE, 0);
+    HWND Window =
+        CreateWindowExW(0, L"FloorForm", L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Width + 40, 0,
+                        Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr, nullptr, Form.hInstance, nullptr);
+    FloorBox = CreateWindowExW(0, L"FloorBox", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, Width, Height,
+                               Window, nullptr, Form.hInstance, nullptr);
+    const int ButtonTop = Strip ? Height : 360, ButtonHeight = Strip ? 40 : Height + 40 - 360;
+    FloorButton =
+        CreateWindowExW(0, L"BUTTON", L"Rotate", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON, 0,
+                        ButtonTop, Width, ButtonHeight, Window, reinterpret_cast<HMENU>(100), Form.hInstance, nullptr);
+    SetWindowPos(FloorBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(Window, SW_SHOWNORMAL);
+    UpdateWindow(Window);
+    return Window;
+}
+
+void Settle()
+{
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&Message);
+        DispatchMessageW(&Message);
+    }
+}
+
+// Microseconds a press, over Count presses of Button in the window Form.
+double Presses(int Count, HWND Button, HWND Form)
+{
+    const auto Start = std::chrono::steady_clock::now();
+    for (int K = 0; K < Count; ++K) {
+        SendMessageW(Button, BM_CLICK, 0, 0);
+        RedrawWindow(Form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Count;
+}
+
+double Median(std::vector<double> V)
+{
+    std::sort(V.begin(), V.end());
+    return V.size() % 2 == 1 ? V[V.size() / 2] : (V[V.size() / 2 - 1] + V[V.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: wine_press_bench W H designed|strip [ROUNDS [PRESSES]]\n");
+        return 2;
+    }
+    Width = std::atoi(argv[1]);
+    Height = std::atoi(argv[2]);
+    Strip = std::strcmp(argv[3], "strip") == 0;
+    const int Rounds = argc > 4 ? std::atoi(argv[4]) : 15, Count = argc > 5 ? std::atoi(argv[5]) : 30;
+
+    Ui::TApplication Application;
+    Application.Initialize(argc, argv);
+    Application.CreateForm(Form1);
+    Form1->SetPosition(0, 0);
+    Form1->SetClientSize(Width, Height + 40);
+    if (Strip) Form1->Button1->SetBounds(0, Height, Width, 40);
+    Form1->Show();
+    const HWND Program = static_cast<Ui::Win32FormPort&>(Form1->Port()).Handle;
+    const HWND Button = static_cast<Ui::Win32ButtonPort&>(Form1->Button1->Port()).Handle;
+    const HWND Floor = MakeFloor();
+    Settle();
+    Presses(Count, Button, Program);
+    Presses(Count, FloorButton, Floor);
+
+    std::vector<double> P, F;
+    for (int R = 0; R < Rounds; ++R) {
+        if (R % 2 == 0) {
+            P.push_back(Presses(Count, Button, Program));
+            F.push_back(Presses(Count, FloorButton, Floor));
+        } else {
+            F.push_back(Presses(Count, FloorButton, Floor));
+            P.push_back(Presses(Count, Button, Program));
+        }
+        Settle();
+    }
+    std::printf("wine %dx%d %s: press median %.1f us, floor-click median %.1f us, ratio %.3f\n", Width, Height,
+                Strip ? "strip" : "designed", Median(P), Median(F), Median(P) / Median(F));
+    return 0;
+}
