@@ -10,7 +10,9 @@
 #      against a box that only fills itself, the press's in-process share
 #      against one fill, and peak memory against a window whose box only
 #      fills itself; and under Wine the memory with a 1920 x 1080 box
-#      against an empty Win32 window of that size.
+#      against an empty Win32 window of that size;
+#   5. instructions per click against the same window with a fill-only
+#      box, and the press under Wine against floor-click (press_cost.sh).
 # Prints the tables of results last and draws docs/performance.png.
 # RUNS sets the start-up runs (20), SIZE_RUNS the memory runs a size (7).
 set -euo pipefail
@@ -78,6 +80,9 @@ echo "== under Wine, peak memory with a 1920 x 1080 box, $size_runs runs each"
 build/linux/bench/startup_probe "$size_runs" "${probe[@]}" -- wine build/windows-x86/bench/box_window.exe 1920 1080 \
     -- wine build/windows-x86/bench/empty_win32.exe 1920 1080 | tail -3 | tee "$work/wine-memory"
 
+echo "== a press against the cheapest repaint of the same window"
+bench/press_cost.sh | tee "$work/press-cost"
+
 figure() { sed -n "s/^$2: median \([0-9.]*\) ns (min \([0-9.]*\), max \([0-9.]*\))$/\1 (\2 to \3)/p" "$1"; }
 ratio() { sed -n 's/^ratio \([0-9.]*\)$/\1/p' "$1"; }
 startup() { sed -n "s/^$2 *start-up median \([0-9.]*\) ms (min \([0-9.]*\), max \([0-9.]*\)).*/\1 (\2 to \3)/p" "$1"; }
@@ -137,4 +142,6 @@ set ylabel "peak memory, MiB"
 plot "$work/plot.dat" using 1:(\$4/1024) with linespoints title "frustum", "" using 1:(\$5/1024) with linespoints title "window whose box only fills itself"
 unset multiplot
 PLOT
+echo
+cat "$work/press-cost"
 echo "drew docs/performance.png"

@@ -6,4 +6,5 @@ FRUSTUM_TEST_PACKAGES=(
     xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
     g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox
+    emscripten libboost-dev g++-aarch64-linux-gnu qemu-user chromium chromium-driver python3-selenium
 )

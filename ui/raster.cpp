@@ -121,33 +121,35 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
     const std::uint32_t Word = TDeviceSurface::Word(Color);
     if (Scale.Ratio() == 1.0 && Run == 1) {
         // One device pixel a step: the walk itself, a pointer stepped along
-        // the major axis and across on each minor step.
+        // the major axis and across on each minor step. The minor axis only
+        // changes on a minor step, so only then is the clip looked at again;
+        // a line crosses the clip once.
+        I64 B = B0 + StepB * static_cast<I64>(Steps);
+        U64 K = First;
+        const auto Advance = [&] {
+            Rest += 2 * Minor;
+            if (Rest < Twice) return false;
+            Rest -= Twice;
+            B += StepB;
+            return true;
+        };
+        while (B < ClipB0 || B >= ClipB1) {
+            if (K == Last) return;
+            ++K;
+            if (Major != 0) Advance();
+        }
+        const I64 A = A0 + StepA * static_cast<I64>(K);
+        std::uint32_t* Pixel = XMajor ? Surface.At(static_cast<int>(A), static_cast<int>(B))
+                                      : Surface.At(static_cast<int>(B), static_cast<int>(A));
         const std::ptrdiff_t MajorStep = XMajor ? StepA : StepA * Surface.Stride();
         const std::ptrdiff_t MinorStep = XMajor ? StepB * Surface.Stride() : StepB;
-        I64 B = B0 + StepB * static_cast<I64>(Steps);
-        const I64 A = A0 + StepA * static_cast<I64>(First);
-        // Only formed once the step is inside the clip on both axes.
-        std::uint32_t* Pixel = nullptr;
-        for (U64 K = First;; ++K) {
-            if (B >= ClipB0 && B < ClipB1) {
-                if (Pixel == nullptr) {
-                    const I64 Here = A + StepA * static_cast<I64>(K - First);
-                    Pixel = XMajor ? Surface.At(static_cast<int>(Here), static_cast<int>(B))
-                                   : Surface.At(static_cast<int>(B), static_cast<int>(Here));
-                }
-                *Pixel = Word;
-            } else if (Pixel != nullptr) {
-                return; // left the clip for good: a line crosses it once
-            }
-            if (K == Last) return;
-            if (Pixel != nullptr) Pixel += MajorStep;
-            if (Major != 0) {
-                Rest += 2 * Minor;
-                if (Rest >= Twice) {
-                    Rest -= Twice;
-                    B += StepB;
-                    if (Pixel != nullptr) Pixel += MinorStep;
-                }
+        for (U64 Left = Last - K;; --Left) {
+            *Pixel = Word;
+            if (Left == 0) return;
+            Pixel += MajorStep;
+            if (Advance()) {
+                if (B < ClipB0 || B >= ClipB1) return;
+                Pixel += MinorStep;
             }
         }
     }

@@ -12,16 +12,17 @@ namespace {
 
 // The low 32 bits of the 64-bit rounded value, halves to even in the FPU's
 // default rounding mode, which the program never changes.
-std::int32_t RoundToPixel(Extended Value)
+std::int32_t RoundToPixel(const Extended& Value)
 {
-    const long long Rounded = std::llrint(Value);
+    const std::int64_t Rounded = RoundToInteger(Value);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(Rounded)));
 }
 
 // Ratios from -2 to 2 map onto 0 to S; 0 maps onto the middle.
-std::int32_t ScaleRatio(Extended Ratio, std::int32_t S)
+std::int32_t ScaleRatio(const Extended& Ratio, std::int32_t S)
 {
-    return RoundToPixel((Ratio + 2.0L) * static_cast<Extended>(S) / 4.0L);
+    static const Extended Two = FRUSTUM_EXTENDED(2.0), Four = FRUSTUM_EXTENDED(4.0);
+    return RoundToPixel((Ratio + Two) * static_cast<Extended>(S) / Four);
 }
 
 // Four closed loops: front square, back square, and two sides; each loop

@@ -25,12 +25,12 @@ constexpr Vertex InitialPose[VertexCount] = {
 // The rotation by +12 degrees about (1, 1, 1)/sqrt(3), to ten decimal places.
 // These are fixed constants: never derived from an angle, never renormalised,
 // so the small excess turn accumulates from press to press as it should.
-constexpr Extended A = 0.9854317338L;
-constexpr Extended B = 0.1127537376L;
-constexpr Extended C = 0.1273220038L;
+const Extended A = FRUSTUM_EXTENDED(0.9854317338);
+const Extended B = FRUSTUM_EXTENDED(0.1127537376);
+const Extended C = FRUSTUM_EXTENDED(0.1273220038);
 
 // Depth of the rotation centre; x and y are turned as they are.
-constexpr Extended CentreZ = 2.0L;
+const Extended CentreZ = FRUSTUM_EXTENDED(2.0);
 
 } // namespace
 

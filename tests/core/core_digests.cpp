@@ -1,0 +1,77 @@
+// The core's results over a grid of presses and fit sizes, as digests that
+// every build must reproduce bit for bit: x87 on x86-64 and 32-bit Windows,
+// and the 64-bit mantissa of its own type on WebAssembly and 64-bit ARM.
+// A program of its own, without a test framework, so that it builds with
+// any of those compilers. Exit status 0 when every digest is the expected
+// one; --print gives the table.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "wireframe/drawing.h"
+#include "wireframe/solid.h"
+
+namespace {
+
+constexpr int Presses = 90000;
+// Fit sizes that leave every remainder on division by 4, small and large.
+constexpr std::int32_t Sizes[] = {0,   1,   2,   3,    6,    7,    359,  360,  361,  362,   363,
+                                  366, 997, 998, 1000, 1001, 1919, 2049, 4093, 4096, 65535, 1000003};
+constexpr int SizeCount = sizeof Sizes / sizeof Sizes[0];
+
+// The digests this grid gives on x87, the reference: the store's, then the
+// points' at each fit size.
+constexpr std::uint64_t Expected[SizeCount + 1] = {
+#include "core_digests.inc"
+};
+
+struct Digest {
+    std::uint64_t Hash = 1469598103934665603u;
+    void Add(const void* Data, std::size_t Size)
+    {
+        const auto* Bytes = static_cast<const unsigned char*>(Data);
+        for (std::size_t K = 0; K < Size; ++K)
+            Hash = (Hash ^ Bytes[K]) * 1099511628211u;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool Print = argc > 1 && std::strcmp(argv[1], "--print") == 0;
+    Digest Store, Points[SizeCount];
+    Wireframe::SetInitialPose();
+    for (int Press = 0; Press <= Presses; ++Press) {
+        if (Press > 0) Wireframe::RotateSolid();
+        for (const double* Array : {Wireframe::VertexX, Wireframe::VertexY, Wireframe::VertexZ})
+            Store.Add(Array, sizeof(double) * Wireframe::VertexCount);
+        // The points at every press up to 120, then at every 97th.
+        if (Press > 120 && Press % 97 != 0) continue;
+        for (int K = 0; K < SizeCount; ++K)
+            for (int I = 0; I < Wireframe::VertexCount; ++I) {
+                const Wireframe::PixelPoint P = Wireframe::ProjectVertex(I, Sizes[K]);
+                Points[K].Add(&P, sizeof P);
+            }
+    }
+    int Wrong = 0;
+    const auto Check = [&](const char* What, long long Size, std::uint64_t Got, std::uint64_t Want) {
+        if (Print) {
+            std::printf("    0x%016llxull, // %s %lld\n", static_cast<unsigned long long>(Got), What, Size);
+            return;
+        }
+        if (Got == Want) return;
+        ++Wrong;
+        std::printf("the %s digest at %lld differs: 0x%016llx, not 0x%016llx\n", What, Size,
+                    static_cast<unsigned long long>(Got), static_cast<unsigned long long>(Want));
+    };
+    Check("store", Presses, Store.Hash, Expected[0]);
+    for (int K = 0; K < SizeCount; ++K)
+        Check("points", Sizes[K], Points[K].Hash, Expected[K + 1]);
+    if (!Print)
+        std::printf("%s: %d of %d digests over %d presses and %d fit sizes\n", Wrong == 0 ? "ok" : "wrong",
+                    SizeCount + 1 - Wrong, SizeCount + 1, Presses, SizeCount);
+    return Wrong == 0 ? 0 : 1;
+}
