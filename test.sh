@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds frustum for Linux (plain and under the sanitizers) and for 32-bit
-# Windows, and runs every test: the core, the shell on Qt's offscreen
-# platform, end to end on Xvfb, and the Windows build under Wine.
+# Builds frustum for Linux (plain and under the sanitizers), for the browser
+# and for 32-bit Windows, and runs every test: the core (also for WebAssembly
+# and 64-bit ARM), the shell on Qt's offscreen platform, end to end on Xvfb,
+# the page in headless Chromium, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -42,6 +43,7 @@ run_preset() {
 
 run_preset linux
 run_preset sanitize -LE e2e
+run_preset web
 run_preset windows-x86
 
 passed=0

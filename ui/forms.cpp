@@ -112,7 +112,7 @@ void TApplication::Fail(std::exception_ptr Failure) noexcept
 {
     if (FFailure) return;
     FFailure = std::move(Failure);
-    FPlatform->EndLoop();
+    FPlatform->EndLoop(FFailure);
 }
 
 void TApplication::RepaintLater(TPaintBox& Box)

@@ -6,6 +6,7 @@
 // TPaintBox::Paint, and nothing else.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -64,8 +65,10 @@ class TPlatform {
     // Delivers events until the main form closes or EndLoop is asked; gives
     // the loop's exit status.
     virtual int RunLoop(TFormPort& Main) = 0;
-    // Ends the running loop as soon as the event being delivered returns.
-    virtual void EndLoop() = 0;
+    // Ends the running loop as soon as the event being delivered returns, for
+    // the Failure the layer keeps. Where the loop returns, Run passes the
+    // failure on; where it never does (a page), the backend reports it.
+    virtual void EndLoop(const std::exception_ptr& Failure) = 0;
 };
 
 } // namespace Ui

@@ -118,7 +118,7 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
     U64 Rest = 0;
     U64 Steps = Major == 0 ? 0 : WideMulAddDiv(2 * Minor, First, Major, Twice, Rest);
 
-    const std::uint32_t Word = TDeviceSurface::Word(Color);
+    const std::uint32_t Word = Surface.WordOf(Color);
     if (Scale.Ratio() == 1.0 && Run == 1) {
         // One device pixel a step: the walk itself, a pointer stepped along
         // the major axis and across on each minor step. The minor axis only

@@ -53,23 +53,34 @@ class TScale {
     double FRatio;
 };
 
+// The order of a pixel's bytes in memory: blue first (0xFFRRGGBB, Qt's
+// RGB32 image and a 32-bit DIB), or red first (0xFFBBGGRR, a canvas's
+// ImageData).
+enum class TPixelOrder { Bgra, Rgba };
+
 // 32-bit device pixels that a replay writes straight into. Bits is the
 // pixel at the top-left corner of Bounds, in device pixels of the box, and
-// rows lie Stride pixels apart; nothing outside Bounds is written. A pixel
-// holds 0xFFRRGGBB: the word of Qt's RGB32 image and of a 32-bit DIB alike.
+// rows lie Stride pixels apart; nothing outside Bounds is written.
 class TDeviceSurface {
   public:
-    TDeviceSurface(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
-        : FBits(Bits), FStride(Stride), FBounds(Bounds)
+    TDeviceSurface(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds,
+                   TPixelOrder Order = TPixelOrder::Bgra)
+        : FBits(Bits), FStride(Stride), FBounds(Bounds), FOrder(Order)
     {
     }
     virtual ~TDeviceSurface() = default;
     TDeviceSurface(const TDeviceSurface&) = delete;
     TDeviceSurface& operator=(const TDeviceSurface&) = delete;
 
+    // The opaque pixel of Color, blue first.
     static constexpr std::uint32_t Word(TColor Color)
     {
         return 0xFF000000u | (std::uint32_t{RedOf(Color)} << 16) | (std::uint32_t{GreenOf(Color)} << 8) | BlueOf(Color);
+    }
+    // The opaque pixel of Color in this surface's order.
+    std::uint32_t WordOf(TColor Color) const
+    {
+        return FOrder == TPixelOrder::Bgra ? Word(Color) : 0xFF000000u | (Color & 0xFFFFFFu);
     }
     const TDeviceRect& Bounds() const { return FBounds; }
     std::ptrdiff_t Stride() const { return FStride; }
@@ -89,7 +100,7 @@ class TDeviceSurface {
     }
     // Fills Rect, which lies within Bounds: for large areas. A backend whose
     // toolkit fills faster than this plain loop gives its own.
-    virtual void Fill(const TDeviceRect& Rect, TColor Color) { Put(Rect, Word(Color)); }
+    virtual void Fill(const TDeviceRect& Rect, TColor Color) { Put(Rect, WordOf(Color)); }
 
   protected:
     void Retarget(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
@@ -103,6 +114,7 @@ class TDeviceSurface {
     std::uint32_t* FBits;
     std::ptrdiff_t FStride;
     TDeviceRect FBounds;
+    TPixelOrder FOrder;
 };
 
 // A straight line from From to To, both ends drawn, Width logical pixels

@@ -84,7 +84,8 @@ void TDrawRecord::Flatten()
     FFlatSize = Size;
     // The kept image is in logical pixels: on a screen of another scale its
     // pixels become blocks, the one place where the line rule gives way.
-    TDeviceSurface Image(FFlat.data(), Size.Width, {0, 0, Size.Width, Size.Height});
+    // Red first: a kept pixel is then its colour with an opaque top byte.
+    TDeviceSurface Image(FFlat.data(), Size.Width, {0, 0, Size.Width, Size.Height}, TPixelOrder::Rgba);
     for (const TDrawOp& Op : FOps)
         ReplayOp(Op, TScale(1.0), {0, 0, Size.Width, Size.Height}, Image);
     FOps.clear();
@@ -106,7 +107,8 @@ void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Ex
                 I64 End = X + 1;
                 while (End <= X1 && FlatPixel(static_cast<int>(End), static_cast<int>(Y)) == Color)
                     ++End;
-                if (Color != Transparent) Surface.Put(Intersect(Scale.Block(X, Y, End, Y + 1), Area), Color);
+                if (Color != Transparent)
+                    Surface.Put(Intersect(Scale.Block(X, Y, End, Y + 1), Area), Surface.WordOf(Color & 0xFFFFFFu));
                 X = End;
             }
     }

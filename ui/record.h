@@ -38,8 +38,9 @@ class TDrawRecord {
     // Whether the record paints every pixel of an area of extent Area.
     bool Covers(TSize Area) const;
     const std::vector<TDrawOp>& Ops() const { return FOps; }
-    // The flattened part, drawn before the operations: logical pixels as
-    // surface words, row by row, Transparent where nothing was drawn.
+    // The flattened part, drawn before the operations: logical pixels, row
+    // by row, each its colour with an opaque top byte, Transparent where
+    // nothing was drawn.
     static constexpr std::uint32_t Transparent = 0;
     TSize FlatSize() const { return FFlatSize; }
     std::uint32_t FlatPixel(int X, int Y) const { return FFlat[static_cast<std::size_t>(Y) * FFlatSize.Width + X]; }

@@ -35,6 +35,7 @@ inline constexpr std::uint8_t BlueOf(TColor C)
 struct TPoint {
     int X = 0;
     int Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 // Position and size, in pixels of the parent's client area.

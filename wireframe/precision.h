@@ -28,7 +28,7 @@ class ExtendedPrecision {
     unsigned short FCaller;
 #else
     // Without x87 there is no precision control to keep.
-    ExtendedPrecision() = default;
+    ExtendedPrecision() {}
 #endif
 
   public:

@@ -74,7 +74,7 @@ class FakePlatform : public Ui::TPlatform {
         if (Events) Events();
         return 0;
     }
-    void EndLoop() override { ++FLog.EndLoops; }
+    void EndLoop(const std::exception_ptr&) override { ++FLog.EndLoops; }
 
   private:
     void Check()

@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
     }
     Wireframe::SetInitialPose();
     Wireframe::RotateSolid();
-    for (int Size : {256, 128, 64, 48, 32, 16}) {
+    for (int Size : {512, 256, 192, 128, 64, 48, 32, 16}) {
         const QString File = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/%1.png").arg(Size);
         if (!DrawIcon(Size).save(File, "PNG")) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(File));

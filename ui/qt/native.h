@@ -100,7 +100,7 @@ class QtPlatform : public TPlatform {
     std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override;
     std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override;
     int RunLoop(TFormPort& Main) override;
-    void EndLoop() override;
+    void EndLoop(const std::exception_ptr& Failure) override;
 
   private:
     std::unique_ptr<QApplication> FApp;

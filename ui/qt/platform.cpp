@@ -88,7 +88,7 @@ int QtPlatform::RunLoop(TFormPort&)
     return QApplication::exec();
 }
 
-void QtPlatform::EndLoop()
+void QtPlatform::EndLoop(const std::exception_ptr&)
 {
     QCoreApplication::exit(1);
 }

@@ -77,7 +77,7 @@ int Win32Platform::RunLoop(TFormPort& Main)
     return static_cast<int>(Message.wParam);
 }
 
-void Win32Platform::EndLoop()
+void Win32Platform::EndLoop(const std::exception_ptr&)
 {
     PostQuitMessage(1);
 }

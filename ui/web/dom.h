@@ -1,0 +1,28 @@
+// The little JavaScript of our own that the browser backend calls, in
+// dom.js: it makes and places the page's elements, watches their size and
+// the screen's ratio, and puts pixels on a canvas.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+int frustum_dom_form();
+int frustum_dom_button(int Form);
+int frustum_dom_canvas(int Form);
+void frustum_dom_remove(int Element);
+void frustum_dom_place(int Element, double Left, double Top, double Width, double Height);
+void frustum_dom_set_text(int Element, const char* Text);
+void frustum_dom_describe(int Element, const char* Name, const char* Description);
+void frustum_dom_set_title(const char* Title);
+void frustum_dom_focus(int Element);
+// Watches the form's size and the screen's ratio, reporting to Port.
+void frustum_dom_watch(int Form, void* Port);
+double frustum_dom_ratio();
+// ButtonFace, the form's background, as 0x00BBGGRR.
+std::uint32_t frustum_dom_background();
+void frustum_dom_canvas_size(int Canvas, int Width, int Height, double CssWidth, double CssHeight);
+void frustum_dom_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, int Left, int Top, int Right,
+                     int Bottom);
+// Puts the one line in place of the form, and the message on the console.
+void frustum_dom_fail(const char* Line);
+}

@@ -1,0 +1,134 @@
+// The page's elements for the browser backend (ui/web/dom.h): made, placed,
+// watched, and painted from the wasm's memory. Elements are named by small
+// numbers; the C++ side keeps those.
+mergeInto(LibraryManager.library, {
+  $FrustumDom: {
+    elements: [null],
+    add: function (element) {
+      FrustumDom.elements.push(element);
+      element.id = 'frustum-' + (FrustumDom.elements.length - 1);
+      return FrustumDom.elements.length - 1;
+    },
+  },
+  frustum_dom_form__deps: ['$FrustumDom'],
+  frustum_dom_form: function () {
+    var form = document.createElement('div');
+    form.className = 'form';
+    form.hidden = true;
+    document.body.appendChild(form);
+    return FrustumDom.add(form);
+  },
+  frustum_dom_button__deps: ['$FrustumDom'],
+  frustum_dom_button: function (form) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    FrustumDom.elements[form].appendChild(button);
+    return FrustumDom.add(button);
+  },
+  frustum_dom_canvas__deps: ['$FrustumDom'],
+  frustum_dom_canvas: function (form) {
+    var canvas = document.createElement('canvas');
+    canvas.setAttribute('role', 'img');
+    canvas.width = 0;
+    canvas.height = 0;
+    // Below the form's other controls, as on the desktop.
+    var parent = FrustumDom.elements[form];
+    parent.insertBefore(canvas, parent.firstChild);
+    return FrustumDom.add(canvas);
+  },
+  frustum_dom_remove__deps: ['$FrustumDom'],
+  frustum_dom_remove: function (element) {
+    var e = FrustumDom.elements[element];
+    if (e && e.parentNode) e.parentNode.removeChild(e);
+    FrustumDom.elements[element] = null;
+  },
+  frustum_dom_place__deps: ['$FrustumDom'],
+  frustum_dom_place: function (element, left, top, width, height) {
+    var style = FrustumDom.elements[element].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.display = width > 0 && height > 0 ? '' : 'none';
+  },
+  frustum_dom_set_text__deps: ['$FrustumDom'],
+  frustum_dom_set_text: function (element, text) {
+    FrustumDom.elements[element].textContent = UTF8ToString(text);
+  },
+  frustum_dom_describe__deps: ['$FrustumDom'],
+  frustum_dom_describe: function (element, name, description) {
+    var e = FrustumDom.elements[element];
+    e.setAttribute('aria-label', UTF8ToString(name));
+    var text = UTF8ToString(description);
+    if (!text) return;
+    // The description is read from a text of its own, hidden: a screen
+    // reader tells it with the element, not again as text of the page.
+    var said = document.createElement('p');
+    said.hidden = true;
+    said.id = e.id + '-description';
+    said.textContent = text;
+    e.parentNode.appendChild(said);
+    e.setAttribute('aria-describedby', said.id);
+  },
+  frustum_dom_set_title: function (title) {
+    document.title = UTF8ToString(title);
+  },
+  frustum_dom_focus__deps: ['$FrustumDom'],
+  frustum_dom_focus: function (element) {
+    FrustumDom.elements[element].focus();
+  },
+  frustum_dom_watch__deps: ['$FrustumDom'],
+  frustum_dom_watch: function (form, port) {
+    var element = FrustumDom.elements[form];
+    element.hidden = false;
+    new ResizeObserver(function (entries) {
+      var box = entries[entries.length - 1].contentRect;
+      _frustum_web_form_resized(port, box.width, box.height);
+    }).observe(element);
+    // The ratio changes with the browser's zoom and with a move to a screen
+    // of another scale; each change is watched for anew.
+    var watchRatio = function () {
+      var ratio = window.devicePixelRatio || 1;
+      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', function () {
+        _frustum_web_ratio_changed(port, window.devicePixelRatio || 1);
+        watchRatio();
+      }, {once: true});
+    };
+    watchRatio();
+  },
+  frustum_dom_ratio: function () {
+    return window.devicePixelRatio || 1;
+  },
+  frustum_dom_background: function () {
+    var probe = document.createElement('div');
+    probe.style.backgroundColor = 'ButtonFace';
+    document.body.appendChild(probe);
+    var parts = getComputedStyle(probe).backgroundColor.match(/\d+/g) || [240, 240, 240];
+    document.body.removeChild(probe);
+    return (parts[0] & 255) | ((parts[1] & 255) << 8) | ((parts[2] & 255) << 16);
+  },
+  frustum_dom_canvas_size__deps: ['$FrustumDom'],
+  frustum_dom_canvas_size: function (canvas, width, height, cssWidth, cssHeight) {
+    var c = FrustumDom.elements[canvas];
+    c.width = width;
+    c.height = height;
+    c.style.width = cssWidth + 'px';
+    c.style.height = cssHeight + 'px';
+  },
+  frustum_dom_put__deps: ['$FrustumDom'],
+  frustum_dom_put: function (canvas, pixels, width, height, left, top, right, bottom) {
+    if (width <= 0 || height <= 0) return;
+    var c = FrustumDom.elements[canvas];
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    c.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
+  },
+  frustum_dom_fail: function (line) {
+    var text = UTF8ToString(line);
+    console.error(text);
+    var forms = document.querySelectorAll('.form');
+    for (var k = 0; k < forms.length; ++k) forms[k].parentNode.removeChild(forms[k]);
+    var said = document.getElementById('failure');
+    said.textContent = text;
+    said.hidden = false;
+  },
+});

@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cmath>
+
+#include <emscripten/emscripten.h>
+
+#include "ui/web/dom.h"
+#include "ui/web/native.h"
+
+namespace Ui {
+
+WebFormPort::WebFormPort(TForm& Form) : FForm(Form), FElement(frustum_dom_form()), FRatio(frustum_dom_ratio()) {}
+
+void WebFormPort::SetPosition(int, int)
+{
+    // A page places its own content: the form stays at the top left.
+}
+
+void WebFormPort::SetClientSize(TSize Client)
+{
+    frustum_dom_place(FElement, 0, 0, Client.Width, Client.Height);
+}
+
+void WebFormPort::SetCaption(const std::string& Caption)
+{
+    frustum_dom_set_title(Caption.c_str());
+}
+
+void WebFormPort::Show(bool)
+{
+    frustum_dom_watch(FElement, this);
+}
+
+void WebFormPort::Resized(double Width, double Height)
+{
+    FForm.ClientResized({static_cast<int>(std::lround(Width)), static_cast<int>(std::lround(Height))});
+}
+
+void WebFormPort::RatioChanged(double Ratio)
+{
+    if (Ratio == FRatio) return;
+    FRatio = Ratio;
+    FForm.ScaleChanged();
+    for (WebPaintBoxPort* Box : FBoxes)
+        Box->Rescaled();
+}
+
+void WebFormPort::Forget(WebPaintBoxPort& Box)
+{
+    FBoxes.erase(std::remove(FBoxes.begin(), FBoxes.end(), &Box), FBoxes.end());
+}
+
+} // namespace Ui
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void frustum_web_form_resized(Ui::WebFormPort* Port, double Width, double Height)
+{
+    Port->Resized(Width, Height);
+}
+
+EMSCRIPTEN_KEEPALIVE void frustum_web_ratio_changed(Ui::WebFormPort* Port, double Ratio)
+{
+    Port->RatioChanged(Ratio);
+}
+}
