@@ -12,7 +12,10 @@
 #      fills itself; and under Wine the memory with a 1920 x 1080 box
 #      against an empty Win32 window of that size;
 #   5. instructions per click against the same window with a fill-only
-#      box, and the press under Wine against floor-click (press_cost.sh).
+#      box, and the press under Wine against floor-click (press_cost.sh);
+#   6. the page in headless Chromium against a page whose canvas only fills
+#      itself, its time to the first picture and its size (web_press.py),
+#      and the model's share of a press on WebAssembly (core_press.cpp).
 # Prints the tables of results last and draws docs/performance.png.
 # RUNS sets the start-up runs (20), SIZE_RUNS the memory runs a size (7).
 set -euo pipefail
@@ -28,6 +31,7 @@ export FRUSTUM_XVFB_SCREEN=7800x2300x24
 
 cmake --preset linux >/dev/null && cmake --build --preset linux -j "$(nproc)" >/dev/null
 cmake --preset windows-x86 >/dev/null && cmake --build --preset windows-x86 -j "$(nproc)" >/dev/null
+cmake --preset web >/dev/null && cmake --build --preset web >/dev/null
 
 export WINEPREFIX="$PWD/build/windows-x86/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d)
@@ -82,6 +86,12 @@ build/linux/bench/startup_probe "$size_runs" "${probe[@]}" -- wine build/windows
 
 echo "== a press against the cheapest repaint of the same window"
 bench/press_cost.sh | tee "$work/press-cost"
+echo "== the page"
+/usr/bin/python3 bench/web_press.py build/web/site | tee "$work/page"
+mkdir -p "$work/boost-only" && ln -s /usr/include/boost "$work/boost-only/boost"
+NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -isystem "$work/boost-only" -sSINGLE_FILE=1 \
+    -sENVIRONMENT=node bench/core_press.cpp wireframe/solid.cpp wireframe/drawing.cpp -o "$work/core_press.js"
+echo "WebAssembly under node: $(node "$work/core_press.js")" | tee -a "$work/page"
 
 figure() { sed -n "s/^$2: median \([0-9.]*\) ns (min \([0-9.]*\), max \([0-9.]*\))$/\1 (\2 to \3)/p" "$1"; }
 ratio() { sed -n 's/^ratio \([0-9.]*\)$/\1/p' "$1"; }
@@ -144,4 +154,6 @@ unset multiplot
 PLOT
 echo
 cat "$work/press-cost"
+echo
+cat "$work/page"
 echo "drew docs/performance.png"

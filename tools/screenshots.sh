@@ -5,11 +5,17 @@
 #                                  and docs/turn.gif (a full turn, 30 presses)
 #   tools/screenshots.sh windows   docs/screenshot-windows.png, frustum.exe
 #                                  under Wine after three presses
+#   tools/screenshots.sh web       docs/screenshot-web.png, the page in
+#                                  headless Chromium after three presses
 # Builds what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tests/xvfb.sh
 target=${1:-linux}
+if [ "$target" = web ]; then
+    cmake --preset web >/dev/null && cmake --build --preset web >/dev/null
+    exec /usr/bin/python3 tools/web_screenshot.py build/web/site docs/screenshot-web.png
+fi
 
 work=$(mktemp -d)
 program_pid=
@@ -33,7 +39,7 @@ windows)
     wine build/windows-x86/app/frustum.exe &
     ;;
 *)
-    echo "usage: tools/screenshots.sh linux|windows" >&2
+    echo "usage: tools/screenshots.sh linux|windows|web" >&2
     exit 2
     ;;
 esac

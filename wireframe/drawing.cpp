@@ -21,8 +21,8 @@ std::int32_t RoundToPixel(const Extended& Value)
 // Ratios from -2 to 2 map onto 0 to S; 0 maps onto the middle.
 std::int32_t ScaleRatio(const Extended& Ratio, std::int32_t S)
 {
-    static const Extended Two = FRUSTUM_EXTENDED(2.0), Four = FRUSTUM_EXTENDED(4.0);
-    return RoundToPixel((Ratio + Two) * static_cast<Extended>(S) / Four);
+    static const Extended Two = FRUSTUM_EXTENDED(2.0);
+    return RoundToPixel(Quarter((Ratio + Two) * static_cast<Extended>(S)));
 }
 
 // Four closed loops: front square, back square, and two sides; each loop

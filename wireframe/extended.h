@@ -30,6 +30,12 @@ inline std::int64_t RoundToInteger(Extended Value)
     return std::llrint(Value);
 }
 
+// Value divided by 4, which is exact.
+inline Extended Quarter(Extended Value)
+{
+    return Value / 4.0L;
+}
+
 #else
 
 // Elsewhere (WebAssembly, 64-bit ARM) long double is not x87's: a number of
@@ -41,6 +47,12 @@ using Extended = boost::multiprecision::number<
 // A constant given by its decimal digits, rounded once to Extended from the
 // same digits as on x87.
 #define FRUSTUM_EXTENDED(Digits) ::Wireframe::Extended(#Digits)
+
+// Value divided by 4, which is exact: the exponent less two, at no cost.
+inline Extended Quarter(const Extended& Value)
+{
+    return boost::multiprecision::ldexp(Value, -2);
+}
 
 inline std::int64_t RoundToInteger(const Extended& Value)
 {

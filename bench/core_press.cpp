@@ -1,0 +1,48 @@
+// The model's share of a press, built for any target, WebAssembly among them:
+// RotateSolid and DrawSolid into a surface that keeps only the last point,
+// the median of 15 batches, in microseconds a press.
+//
+//   core_press [PRESSES]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "wireframe/drawing.h"
+#include "wireframe/solid.h"
+
+namespace {
+
+class LastPoint : public Wireframe::DrawingSurface {
+  public:
+    std::int32_t Width() const override { return 360; }
+    std::int32_t Height() const override { return 360; }
+    void EraseAll() override {}
+    void MovePen(std::int32_t X, std::int32_t Y) override { Last = X + Y; }
+    void DrawLineTo(std::int32_t X, std::int32_t Y) override { Last = X + Y; }
+    volatile std::int32_t Last = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int Presses = argc > 1 ? std::atoi(argv[1]) : 2000;
+    LastPoint Surface;
+    Wireframe::SetInitialPose();
+    std::vector<double> Batches;
+    for (int B = 0; B < 15; ++B) {
+        const auto Start = std::chrono::steady_clock::now();
+        for (int K = 0; K < Presses; ++K) {
+            Wireframe::RotateSolid();
+            Wireframe::DrawSolid(Surface);
+        }
+        Batches.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() /
+                          Presses);
+    }
+    std::sort(Batches.begin(), Batches.end());
+    std::printf("model's share of a press: median %.2f us (min %.2f, max %.2f)\n", Batches[7], Batches.front(),
+                Batches.back());
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The floor of a press in the page: the same form, a canvas in device
+// pixels that only fills itself white, and the same button, whose click
+// asks for one repaint at the next frame. With ?empty it never paints: the
+// floor of the time to the first picture.
+(function () {
+  'use strict';
+  var form = document.createElement('div');
+  form.className = 'form';
+  form.style.width = '360px';
+  form.style.height = '400px';
+  var canvas = document.createElement('canvas');
+  var button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = 'Rotate';
+  form.appendChild(canvas);
+  form.appendChild(button);
+  document.body.appendChild(form);
+  var asked = false;
+  var paint = function () {
+    asked = false;
+    var context = canvas.getContext('2d');
+    context.fillStyle = '#ffffff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  };
+  var place = function () {
+    var w = form.clientWidth, h = form.clientHeight, r = window.devicePixelRatio || 1;
+    canvas.style.left = '0px';
+    canvas.style.top = '0px';
+    canvas.width = Math.floor(w * r + 0.5);
+    canvas.height = Math.floor(Math.max(0, h - 40) * r + 0.5);
+    canvas.style.width = canvas.width / r + 'px';
+    canvas.style.height = canvas.height / r + 'px';
+    button.style.left = '0px';
+    button.style.top = '360px';
+    button.style.width = w + 'px';
+    button.style.height = Math.max(0, h - 360) + 'px';
+  };
+  new ResizeObserver(place).observe(form);
+  button.addEventListener('click', function () {
+    if (location.search.indexOf('empty') >= 0 || asked) return;
+    asked = true;
+    requestAnimationFrame(paint);
+  });
+  button.focus();
+})();
