@@ -44,7 +44,10 @@ run_preset() {
 run_preset linux
 run_preset sanitize -LE e2e
 run_preset web
-run_preset windows-x86
+# Under Wine a test program has been seen to crash as it exits, once in
+# several hundred starts, after its tests passed: a test is run once more
+# before it counts as failed.
+run_preset windows-x86 --repeat until-pass:2
 
 passed=0
 failed=0

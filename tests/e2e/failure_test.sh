@@ -21,8 +21,14 @@ for mode in create click; do
     fi
     if [ -n "$windows" ]; then
         find_window '^frustum$'
+        # The form's window went before the box came; the X server may hear
+        # of it a moment later.
+        for _ in $(seq 1 20); do
+            [ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true)" ] && break
+            sleep 0.1
+        done
         [ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true)" ] ||
-            fail "$mode: the message box came while the form's window was still there"
+            fail "$mode: the message box is up while the form's window is still there"
         sleep 0.5
         boxes=$(xdotool search --onlyvisible --name '^frustum$' 2>/dev/null | wc -l)
         [ "$boxes" -eq 1 ] || fail "$mode: $boxes message boxes, not one"

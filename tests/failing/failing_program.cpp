@@ -1,6 +1,7 @@
 // A program whose handler fails, built like frustum's main block on the
 // layer: with "click" its button's OnClick throws, with "create" its
-// OnCreate does. The failure test runs it on a real screen.
+// OnCreate does. The failure test runs it on a real screen. A page takes no
+// arguments: there FRUSTUM_FAIL names the handler when it is built.
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -29,16 +30,28 @@ class TFailingForm : public Ui::TForm {
 
 TFailingForm* FailingForm = nullptr;
 
+int Start(Ui::TApplication& Application, int argc, char* argv[])
+{
+    Application.Initialize(argc, argv);
+    Application.CreateForm(FailingForm);
+    return Application.Run();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    FailOnCreate = argc > 1 && std::strcmp(argv[1], "create") == 0;
     try {
+#ifdef FRUSTUM_FAIL
+        FailOnCreate = std::strcmp(FRUSTUM_FAIL, "create") == 0;
+        // A page's loop outlives main: so must the application object.
+        static Ui::TApplication Application;
+#else
+        FailOnCreate = argc > 1 && std::strcmp(argv[1], "create") == 0;
+        // Gone, with its windows, before the failure is reported.
         Ui::TApplication Application;
-        Application.Initialize(argc, argv);
-        Application.CreateForm(FailingForm);
-        return Application.Run();
+#endif
+        return Start(Application, argc, argv);
     } catch (const std::exception& Failure) {
         return Ui::ReportFatal(Failure.what());
     }

@@ -4,9 +4,10 @@ are checked by the project's picture checker against the projection.
 
     page_test.py CHECKER SITE
 
-Checks the title, the pictures after 1, 2, 30 and 31 presses, a resize by
-the form's lower-right corner, device scales 1, 1.5 and 2, what a screen
-reader is told, a console without errors, and a reload without a network.
+Checks the title, the pictures after 1, 2, 30 and 31 presses, a change of
+the ratio, a resize by the form's lower-right corner, device scales 1, 1.5
+and 2, what a screen reader is told, a console without errors, and a reload
+without a network.
 """
 
 import functools
@@ -119,6 +120,17 @@ def main():
         expect_picture(driver, 30, 360, 360, 360, 1, "30 presses")
         key(driver, Keys.ENTER)
         expect_picture(driver, 31, 360, 360, 360, 1, "31 presses (Enter)")
+
+        # The ratio changes, as a zoom or a move to another screen changes it:
+        # the canvas is drawn again in the new device pixels, with no press.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 900, "height": 700, "deviceScaleFactor": 2, "mobile": False})
+        expect_picture(driver, 31, 360, 360, 360, 2, "31 presses, once the ratio is 2")
+        backing = driver.execute_script("return document.querySelector('.form canvas').width")
+        if backing != 720:
+            fail("at a ratio of 2 the canvas holds %r device pixels across, not 720" % backing)
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        expect_picture(driver, 31, 360, 360, 360, 1, "31 presses, back at a ratio of 1")
 
         # What a screen reader is told.
         tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]

@@ -86,15 +86,21 @@ mergeInto(LibraryManager.library, {
       _frustum_web_form_resized(port, box.width, box.height);
     }).observe(element);
     // The ratio changes with the browser's zoom and with a move to a screen
-    // of another scale; each change is watched for anew.
+    // of another scale. Browsers tell of it by a change of the resolution's
+    // media query, some only by a resize of the window: both are watched.
+    var ratio = window.devicePixelRatio || 1;
+    var check = function () {
+      var now = window.devicePixelRatio || 1;
+      if (now === ratio) return;
+      ratio = now;
+      _frustum_web_ratio_changed(port, now);
+      watchRatio();
+    };
     var watchRatio = function () {
-      var ratio = window.devicePixelRatio || 1;
-      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', function () {
-        _frustum_web_ratio_changed(port, window.devicePixelRatio || 1);
-        watchRatio();
-      }, {once: true});
+      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', check, {once: true});
     };
     watchRatio();
+    window.addEventListener('resize', check);
   },
   frustum_dom_ratio: function () {
     return window.devicePixelRatio || 1;
