@@ -111,6 +111,19 @@ def main():
         open_page(driver, address)
         if driver.title != "Form1":
             fail("the title is %r, not 'Form1'" % driver.title)
+        # Before any press the drawing area shows the form's background.
+        face = driver.execute_script(
+            "var p = document.createElement('div'); p.style.backgroundColor = 'ButtonFace';"
+            "document.body.appendChild(p); var c = getComputedStyle(p).backgroundColor; p.remove(); return c;")
+        shot = os.path.join(WORK, "before.png")
+        driver.save_screenshot(shot)
+        seen = subprocess.run(["convert", shot, "-crop", "1x1+100+100", "-depth", "8", "-format",
+                               "rgb(%[fx:int(255*r)], %[fx:int(255*g)], %[fx:int(255*b)])", "info:"],
+                              capture_output=True, text=True, check=True).stdout.strip()
+        if seen != face:
+            fail("before any press the drawing area shows %s, not the form's background %s" % (seen, face))
+        else:
+            print("before any press: the form's background, %s" % face)
         # Space, a click, Enter: each presses the button, which has the focus.
         key(driver, Keys.SPACE)
         expect_picture(driver, 1, 360, 360, 360, 1, "1 press (Space)")

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include <emscripten/emscripten.h>
@@ -39,14 +38,8 @@ void WebFormPort::RatioChanged(double Ratio)
 {
     if (Ratio == FRatio) return;
     FRatio = Ratio;
+    // Each control is placed again, a paint box's canvas in new device pixels.
     FForm.ScaleChanged();
-    for (WebPaintBoxPort* Box : FBoxes)
-        Box->Rescaled();
-}
-
-void WebFormPort::Forget(WebPaintBoxPort& Box)
-{
-    FBoxes.erase(std::remove(FBoxes.begin(), FBoxes.end(), &Box), FBoxes.end());
 }
 
 } // namespace Ui

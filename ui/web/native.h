@@ -32,14 +32,11 @@ class WebFormPort : public TFormPort {
     // screen another ratio.
     void Resized(double Width, double Height);
     void RatioChanged(double Ratio);
-    void Listen(class WebPaintBoxPort& Box) { FBoxes.push_back(&Box); }
-    void Forget(WebPaintBoxPort& Box);
 
   private:
     TForm& FForm;
     int FElement;
     double FRatio = 1.0;
-    std::vector<WebPaintBoxPort*> FBoxes;
 };
 
 class WebButtonPort : public TButtonPort {
@@ -68,10 +65,10 @@ class WebPaintBoxPort : public TPaintBoxPort {
     void Place(const TRect& Bounds) override;
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
-    // The screen's ratio changed: the same box in new device pixels.
-    void Rescaled();
 
   private:
+    // The box in the device pixels of the form's scale now.
+    void Rescaled();
     static int Frame(double Time, void* Port);
     void Ask(const TDeviceRect& Area);
     void PaintNow();

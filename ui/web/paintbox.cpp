@@ -10,13 +10,11 @@ namespace Ui {
 WebPaintBoxPort::WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form)
     : FBox(Box), FForm(Form), FElement(frustum_dom_canvas(Form.Element()))
 {
-    Form.Listen(*this);
 }
 
 WebPaintBoxPort::~WebPaintBoxPort()
 {
     if (FFrame != 0) emscripten_cancel_animation_frame(FFrame);
-    FForm.Forget(*this);
     frustum_dom_remove(FElement);
 }
 
