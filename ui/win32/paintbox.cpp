@@ -113,6 +113,10 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
             // Where nothing has been drawn, the form's own background.
             FBox.Paint(FForm.Scale(), Surface.Bounds(), Surface, GetSysColor(COLOR_BTNFACE));
             Surface.CopyTo(Screen);
+        } else {
+            // No memory for the DIB now: the form's background until the
+            // next repaint tries again, rather than what was there before.
+            FillRect(Screen, &Paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
         }
         EndPaint(Handle, &Paint);
         return 0;
