@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/digest.h"
 #include "recording_surface.h"
 #include "wireframe/drawing.h"
 #include "wireframe/solid.h"
@@ -35,15 +36,7 @@ void SetControlWord(unsigned short) {}
 // The precision control's two bits: 53 bits, and the full 64.
 constexpr unsigned short PrecisionBits = 0x0300, Double = 0x0200;
 
-struct Digest {
-    std::uint64_t Hash = 1469598103934665603u;
-    void Add(const void* Data, std::size_t Size)
-    {
-        const auto* Bytes = static_cast<const unsigned char*>(Data);
-        for (std::size_t K = 0; K < Size; ++K)
-            Hash = (Hash ^ Bytes[K]) * 1099511628211u;
-    }
-};
+using Testing::Digest;
 
 // The store after every press, and the points of a drawing at each fit size
 // every few presses, as one number; and the control word the core left.

@@ -127,7 +127,6 @@ class TApplication {
     }
     // Keeps the first failure and ends the loop.
     void Fail(std::exception_ptr Failure) noexcept;
-    bool Failed() const { return FFailure != nullptr; }
     // A paint box has drawn inside a handler: it is asked for its repaint
     // when the handler returns. Outside a handler it asks at once.
     bool InHandler() const { return FHandlers > 0; }

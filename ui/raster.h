@@ -27,6 +27,15 @@ inline TDeviceRect Intersect(const TDeviceRect& A, const TDeviceRect& B)
             A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
 }
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+inline TDeviceRect Unite(const TDeviceRect& A, const TDeviceRect& B)
+{
+    if (A.Empty()) return B;
+    if (B.Empty()) return A;
+    return {A.Left < B.Left ? A.Left : B.Left, A.Top < B.Top ? A.Top : B.Top, A.Right > B.Right ? A.Right : B.Right,
+            A.Bottom > B.Bottom ? A.Bottom : B.Bottom};
+}
+
 // Device pixels per logical pixel, and the one rounding used everywhere:
 // logical pixel x covers the device pixels [Edge(x), Edge(x + 1)).
 class TScale {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "digest.h"
 #include "wireframe/drawing.h"
 #include "wireframe/solid.h"
 
@@ -27,15 +28,7 @@ constexpr std::uint64_t Expected[SizeCount + 1] = {
 #include "core_digests.inc"
 };
 
-struct Digest {
-    std::uint64_t Hash = 1469598103934665603u;
-    void Add(const void* Data, std::size_t Size)
-    {
-        const auto* Bytes = static_cast<const unsigned char*>(Data);
-        for (std::size_t K = 0; K < Size; ++K)
-            Hash = (Hash ^ Bytes[K]) * 1099511628211u;
-    }
-};
+using Testing::Digest;
 
 } // namespace
 

@@ -27,7 +27,6 @@ class WebFormPort : public TFormPort {
     // ratio, as the browser last said it.
     TScale Scale() const { return TScale(FRatio); }
     int Element() const { return FElement; }
-    TForm& Form() { return FForm; }
     // Called from the page: the form's element has another size, or the
     // screen another ratio.
     void Resized(double Width, double Height);
@@ -81,6 +80,8 @@ class WebPaintBoxPort : public TPaintBoxPort {
     std::vector<std::uint32_t> FPixels;
     TDeviceRect FAsked;
     long FFrame = 0;
+    // ButtonFace, asked of the page once: asking costs a style pass.
+    TColor FBackground;
 };
 
 class WebPlatform : public TPlatform {

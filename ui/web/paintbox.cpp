@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <emscripten/html5.h>
 
 #include "ui/web/dom.h"
@@ -8,7 +6,7 @@
 namespace Ui {
 
 WebPaintBoxPort::WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form)
-    : FBox(Box), FForm(Form), FElement(frustum_dom_canvas(Form.Element()))
+    : FBox(Box), FForm(Form), FElement(frustum_dom_canvas(Form.Element())), FBackground(frustum_dom_background())
 {
 }
 
@@ -54,9 +52,7 @@ void WebPaintBoxPort::Ask(const TDeviceRect& Area)
 {
     const TDeviceRect A = Intersect(Area, {0, 0, FDevice.Width, FDevice.Height});
     if (A.Empty()) return;
-    FAsked = FAsked.Empty() ? A
-                            : TDeviceRect{std::min(FAsked.Left, A.Left), std::min(FAsked.Top, A.Top),
-                                          std::max(FAsked.Right, A.Right), std::max(FAsked.Bottom, A.Bottom)};
+    FAsked = Unite(FAsked, A);
     if (FFrame == 0) FFrame = emscripten_request_animation_frame(Frame, this);
 }
 
@@ -75,7 +71,7 @@ void WebPaintBoxPort::PaintNow()
     if (Area.Empty()) return;
     // A canvas's ImageData holds red first.
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
-    FBox.Paint(FForm.Scale(), Area, Surface, frustum_dom_background());
+    FBox.Paint(FForm.Scale(), Area, Surface, FBackground);
     frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, Area.Left, Area.Top, Area.Right,
                     Area.Bottom);
 }
