@@ -6,7 +6,12 @@
 
 namespace Ui {
 
-TForm::TForm(TApplication& Owner) : FOwner(Owner), FPort(Owner.Platform().NewForm(*this)) {}
+TForm::TForm(TApplication& Owner) : FOwner(Owner)
+{
+    // Made once every member is: a platform may report the new window's size
+    // or scale back before it returns.
+    FPort = Owner.Platform().NewForm(*this);
+}
 
 TForm::~TForm()
 {

@@ -59,9 +59,11 @@ class TForm : public TObject {
     void FocusFirstControl();
 
     TApplication& FOwner;
+    // Made in the constructor's body, when the members below exist; the
+    // destructor clears the controls first, so they go before the window
+    // that holds them.
     std::unique_ptr<TFormPort> FPort;
     TSize FClient;
-    // After FPort, so that the controls go before the window that holds them.
     std::vector<std::unique_ptr<TControl>> FControls;
 };
 
@@ -162,9 +164,5 @@ class TApplication {
     int FHandlers = 0;
     std::exception_ptr FFailure;
 };
-
-// Tells the user, the platform's way, of a failure the program cannot go on
-// after; gives the exit status for it.
-int ReportFatal(const char* What);
 
 } // namespace Ui

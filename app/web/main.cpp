@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/unit1.h"
+#include "ui/failure.h"
 #include "ui/forms.h"
 
 int main(int argc, char* argv[])
@@ -13,9 +14,7 @@ int main(int argc, char* argv[])
         Application.Initialize(argc, argv);
         Application.CreateForm(Form1);
         return Application.Run();
-    } catch (const std::exception& Failure) {
-        return Ui::ReportFatal(Failure.what());
     } catch (...) {
-        return Ui::ReportFatal("an unknown failure");
+        return Ui::ReportFatal(std::current_exception());
     }
 }

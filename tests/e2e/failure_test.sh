@@ -2,7 +2,8 @@
 # A handler that fails ends the program with one report and status 1: a
 # failing OnClick ends the event loop and is reported after it, a failing
 # OnCreate before any loop. On Linux the report is one line on standard
-# error; on Windows one message box, shown once the form's window is gone.
+# error; on Windows one message box, shown once the form's window is gone,
+# that stays until it is answered.
 #
 #   failure_test.sh [WINE] FAILING_PROGRAM
 #
@@ -29,9 +30,12 @@ for mode in create click; do
         done
         [ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true)" ] ||
             fail "$mode: the message box is up while the form's window is still there"
-        sleep 0.5
-        boxes=$(xdotool search --onlyvisible --name '^frustum$' 2>/dev/null | wc -l)
-        [ "$boxes" -eq 1 ] || fail "$mode: $boxes message boxes, not one"
+        # The box stays until it is answered, as long as a user takes to read
+        # it: nothing pending may close it meanwhile.
+        sleep 5
+        boxes=$({ xdotool search --onlyvisible --name '^frustum$' 2>/dev/null || true; } | wc -l)
+        [ "$boxes" -eq 1 ] || fail "$mode: $boxes message boxes 5 s after the box opened, not one"
+        kill -0 "$program_pid" 2>/dev/null || fail "$mode: the program ended while its message box waited for an answer"
         xdotool key --window "$window" Return
     fi
     status=0

@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "ui/failure.h"
 #include "ui/forms.h"
 
 namespace {
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
         Ui::TApplication Application;
 #endif
         return Start(Application, argc, argv);
-    } catch (const std::exception& Failure) {
-        return Ui::ReportFatal(Failure.what());
+    } catch (...) {
+        return Ui::ReportFatal(std::current_exception());
     }
 }

@@ -17,6 +17,10 @@ struct PortLog {
     int EndLoops = 0;
     // The next control the platform is asked for cannot be made.
     bool FailNextControl = false;
+    // A new form's window reports its client size, and a change of scale,
+    // before NewForm returns, as a native window may.
+    bool ReportFromNewForm = false;
+    Ui::TSize ReportedClient{300, 200};
 };
 
 template <class Base> class FakeControlPort : public Base {
@@ -58,7 +62,15 @@ class FakePlatform : public Ui::TPlatform {
     std::function<void()> Events;
 
     void Initialize(int&, char**) override {}
-    std::unique_ptr<Ui::TFormPort> NewForm(Ui::TForm&) override { return std::make_unique<FakeFormPort>(); }
+    std::unique_ptr<Ui::TFormPort> NewForm(Ui::TForm& Form) override
+    {
+        auto Port = std::make_unique<FakeFormPort>();
+        if (FLog.ReportFromNewForm) {
+            Form.ClientResized(FLog.ReportedClient);
+            Form.ScaleChanged();
+        }
+        return Port;
+    }
     std::unique_ptr<Ui::TButtonPort> NewButton(Ui::TButton&, Ui::TFormPort&) override
     {
         Check();

@@ -1,8 +1,10 @@
 // The layer's own decisions, over a platform that only writes down what it
 // is asked: repaints, ownership, and what a failing handler does.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "layer/fake_platform.h"
+#include "ui/failure.h"
 #include "ui/forms.h"
 
 using namespace Ui;
@@ -58,7 +61,16 @@ struct FillLog : TDeviceSurface {
     }
 };
 
+// What the layer had shown as fatal reports, in the order shown.
+std::vector<std::string> Shown;
+
 } // namespace
+
+// The backend's part of a fatal report, for the layer alone.
+void Ui::ShowFatal(const std::string& Text)
+{
+    Shown.push_back(Text);
+}
 
 TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
 {
@@ -230,4 +242,52 @@ TEST(Layer, AControlWhoseMakingFailsIsNeverTheForms)
     // The form goes on with the controls it has.
     F.Form->ClientResized({300, 300});
     EXPECT_EQ(F.Form->Box->Width(), 300);
+}
+
+TEST(Layer, AFatalFailureIsShownOnceInOneLineWithStatusOne)
+{
+    struct Case {
+        const char* What;
+        std::exception_ptr Failure;
+        std::string Text;
+    };
+    const Case Cases[] = {
+        {"a handler's failure", std::make_exception_ptr(std::runtime_error("the click handler failed")),
+         "frustum: the click handler failed"},
+        {"a text of two lines", std::make_exception_ptr(std::runtime_error("no window\r\nfor the button")),
+         "frustum: no window  for the button"},
+        {"something that is not an exception", std::make_exception_ptr(42), "frustum: an unknown failure"},
+        {"no failure at all", nullptr, "frustum: an unknown failure"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Shown.clear();
+        EXPECT_EQ(ReportFatal(C.Failure), 1);
+        EXPECT_EQ(Shown, std::vector<std::string>{C.Text});
+    }
+}
+
+TEST(Layer, AFormIsWholeBeforeItsWindowCanCallItBack)
+{
+    PortLog Log;
+    Log.ReportFromNewForm = true;
+    TApplication App{std::make_unique<FakePlatform>(Log)};
+    // The form is built over memory that holds a pattern, neither zeros nor
+    // one byte repeated, as reused memory may: a member used before it is
+    // made shows up here, under the sanitizers at once.
+    alignas(TForm) unsigned char Storage[sizeof(TForm)];
+    for (std::size_t K = 0; K < sizeof Storage; ++K)
+        Storage[K] = static_cast<unsigned char>(K * 37 + 11);
+    TForm* Form = new (Storage) TForm(App);
+    // The window's own report was taken.
+    EXPECT_EQ(Form->ClientWidth(), Log.ReportedClient.Width);
+    EXPECT_EQ(Form->ClientHeight(), Log.ReportedClient.Height);
+    // And the form goes on as any other.
+    TPaintBox* Box = Form->Add<TPaintBox>();
+    Box->SetBounds(0, 0, 300, 160);
+    Box->SetAnchors({akLeft, akTop, akRight, akBottom});
+    Form->ClientResized({320, 240});
+    EXPECT_EQ(Box->Width(), 320);
+    EXPECT_EQ(Box->Height(), 200);
+    Form->~TForm();
 }

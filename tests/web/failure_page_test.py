@@ -42,7 +42,7 @@ def check(site, handler):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
                               options=options)
-    want = "frustum stopped: the %s handler failed" % handler
+    want = "frustum: the %s handler failed" % handler
     try:
         driver.get("http://127.0.0.1:%d/" % server.server_address[1])
         time.sleep(1)

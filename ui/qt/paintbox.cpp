@@ -54,6 +54,8 @@ class ImageSurface : public TDeviceSurface {
         Retarget(reinterpret_cast<std::uint32_t*>(FImage.bits()), FImage.bytesPerLine() / 4,
                  {Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1});
     }
+    // False where there was no memory for the image.
+    bool Made() const { return !FImage.isNull(); }
     void DrawOn(QPainter& Painter) const { Painter.drawImage(FArea.topLeft(), FImage); }
 
   private:
@@ -105,6 +107,12 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
             continue;
         }
         ImageSurface Own(Local);
+        if (!Own.Made()) {
+            // No memory for the image now: the form's background until the
+            // next repaint tries again, rather than what was there before.
+            Painter.fillRect(Local, Window);
+            continue;
+        }
         FBox.Paint(Scale, Asked, Own, Background);
         Own.DrawOn(Painter);
     }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QResource>
 
+#include "ui/failure.h"
 #include "ui/forms.h"
 #include "ui/qt/native.h"
 #include "ui/qt/startup_capture.h"
@@ -93,10 +94,9 @@ void QtPlatform::EndLoop(const std::exception_ptr&)
     QCoreApplication::exit(1);
 }
 
-int ReportFatal(const char* What)
+void ShowFatal(const std::string& Text)
 {
-    std::fprintf(stderr, "frustum: %s\n", What);
-    return 1;
+    std::fprintf(stderr, "%s\n", Text.c_str());
 }
 
 } // namespace Ui

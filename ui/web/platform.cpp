@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "ui/failure.h"
 #include "ui/forms.h"
 #include "ui/web/dom.h"
 #include "ui/web/native.h"
@@ -40,19 +41,12 @@ int WebPlatform::RunLoop(TFormPort&)
 void WebPlatform::EndLoop(const std::exception_ptr& Failure)
 {
     // A page's loop never returns to say it: the failure is reported here.
-    try {
-        if (Failure) std::rethrow_exception(Failure);
-    } catch (const std::exception& What) {
-        ReportFatal(What.what());
-    } catch (...) {
-        ReportFatal("an unknown failure");
-    }
+    ReportFatal(Failure);
 }
 
-int ReportFatal(const char* What)
+void ShowFatal(const std::string& Text)
 {
-    frustum_dom_fail((std::string("frustum stopped: ") + What).c_str());
-    return 1;
+    frustum_dom_fail(Text.c_str());
 }
 
 } // namespace Ui

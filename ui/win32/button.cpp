@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <windows.h>
 
 #include "ui/win32/native.h"
@@ -8,6 +10,7 @@ namespace Ui {
 Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(Owner), FForm(Form)
 {
     // The form's first button is its default one: Return presses it.
+    if (Form.Handle == nullptr) throw std::runtime_error("cannot create a button: the form's window is gone");
     const DWORD Kind = Form.HasButtons() ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON;
     Id = Form.NextButtonId();
     Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | Kind, 0, 0, 0, 0,
@@ -23,17 +26,17 @@ Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(O
 Win32ButtonPort::~Win32ButtonPort()
 {
     FForm.RemoveButton(*this);
-    if (IsWindow(Handle)) DestroyWindow(Handle);
+    if (Handle != nullptr) DestroyWindow(Handle);
 }
 
 void Win32ButtonPort::SetCaption(const std::string& Caption)
 {
-    SetWindowTextW(Handle, Widen(Caption).c_str());
+    if (Handle != nullptr) SetWindowTextW(Handle, Widen(Caption).c_str());
 }
 
 void Win32ButtonPort::SetFocus()
 {
-    ::SetFocus(Handle);
+    if (Handle != nullptr) ::SetFocus(Handle);
 }
 
 void Win32ButtonPort::Describe(const std::string&, const std::string&)
@@ -44,6 +47,7 @@ void Win32ButtonPort::Describe(const std::string&, const std::string&)
 
 void Win32ButtonPort::Place(const TRect& Bounds)
 {
+    if (Handle == nullptr) return;
     const TDeviceRect D = FForm.DeviceBounds(Bounds);
     SetWindowPos(Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -37,12 +37,25 @@ Win32FormPort::Win32FormPort(TForm& Form) : FForm(Form)
 
 Win32FormPort::~Win32FormPort()
 {
+    // Gone with the application object, not closed by the user: the loop has
+    // ended already, and a quit posted now would end the next modal loop
+    // instead, the failure's message box among them.
+    FMain = false;
     if (Handle != nullptr) DestroyWindow(Handle);
     if (FFont != nullptr) DeleteObject(FFont);
 }
 
+void Win32FormPort::WindowGone()
+{
+    Handle = nullptr;
+    FFocused = nullptr;
+    for (Win32ButtonPort* Button : FButtons)
+        Button->Handle = nullptr;
+}
+
 void Win32FormPort::RemoveButton(Win32ButtonPort& Button)
 {
+    if (FFocused == Button.Handle) FFocused = nullptr;
     std::erase(FButtons, &Button);
 }
 
@@ -63,7 +76,7 @@ void Win32FormPort::MakeFont()
     HFONT Next = Got ? CreateFontIndirectW(&Metrics.lfMessageFont) : nullptr;
     if (Next == nullptr) return;
     for (Win32ButtonPort* Button : FButtons)
-        SendMessageW(Button->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Next), TRUE);
+        if (Button->Handle != nullptr) SendMessageW(Button->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Next), TRUE);
     if (FFont != nullptr) DeleteObject(FFont);
     FFont = Next;
 }
@@ -135,12 +148,14 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 
 void Win32FormPort::SetPosition(int Left, int Top)
 {
+    if (Handle == nullptr) return;
     // A place on the desktop, in its own pixels.
     SetWindowPos(Handle, nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPort::SetClientSize(TSize Client)
 {
+    if (Handle == nullptr) return;
     const TScale S = Scale();
     const SIZE Outer =
         OuterSize({static_cast<LONG>(S.Edge(Client.Width)), static_cast<LONG>(S.Edge(Client.Height))}, FDpi);
@@ -149,7 +164,7 @@ void Win32FormPort::SetClientSize(TSize Client)
 
 void Win32FormPort::SetCaption(const std::string& Caption)
 {
-    SetWindowTextW(Handle, Widen(Caption).c_str());
+    if (Handle != nullptr) SetWindowTextW(Handle, Widen(Caption).c_str());
 }
 
 void Win32FormPort::Show(bool Main)
@@ -158,6 +173,7 @@ void Win32FormPort::Show(bool Main)
     // That is what SW_SHOWDEFAULT means; the launcher's own word is taken
     // where it gave one, since not every system maps the one to the other.
     FMain = Main;
+    if (Handle == nullptr) return;
     int Show = SW_SHOWNORMAL;
     if (Main) {
         STARTUPINFOW Startup{};

@@ -62,9 +62,12 @@ class Win32FormPort : public TFormPort {
     void RemoveButton(Win32ButtonPort& Button);
     bool HasButtons() const { return !FButtons.empty(); }
 
+    // Null once the window is gone.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
     void Failed(std::exception_ptr Failure) { FForm.Owner().Fail(std::move(Failure)); }
+    // The window has gone, and its buttons with it.
+    void WindowGone();
 
   private:
     void MakeFont();
@@ -94,6 +97,7 @@ class Win32ButtonPort : public TButtonPort {
     void SetFocus() override;
 
     TButton& Button;
+    // Null once the form's window, and the button's with it, is gone.
     HWND Handle = nullptr;
     int Id = 0;
 
@@ -114,9 +118,11 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
 
+    // Null once the window is gone.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
     void Failed(std::exception_ptr Failure) { FBox.Owner().Owner().Fail(std::move(Failure)); }
+    void WindowGone() { Handle = nullptr; }
 
   private:
     TPaintBox& FBox;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 #include <windows.h>
 
@@ -43,6 +44,7 @@ class DibSurface : public TDeviceSurface {
 
 Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox(Box), FForm(Form)
 {
+    if (Form.Handle == nullptr) throw std::runtime_error("cannot create the paint box: the form's window is gone");
     if (CreateWindowExW(0, PaintBoxClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Form.Handle,
                         nullptr, GetModuleHandleW(nullptr), this) == nullptr)
         ThrowLastError("cannot create the paint box's window");
@@ -52,7 +54,7 @@ Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox
 
 Win32PaintBoxPort::~Win32PaintBoxPort()
 {
-    if (Handle != nullptr && IsWindow(Handle)) DestroyWindow(Handle);
+    if (Handle != nullptr) DestroyWindow(Handle);
     DropDib();
 }
 
@@ -127,6 +129,8 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 
 void Win32PaintBoxPort::Repaint(const TRect& Area)
 {
+    // With no window, a null handle would ask every top-level window to repaint.
+    if (Handle == nullptr) return;
     const TDeviceRect D = FForm.DeviceBounds(Area);
     const RECT R{D.Left, D.Top, D.Right, D.Bottom};
     InvalidateRect(Handle, &R, FALSE);
@@ -136,11 +140,12 @@ void Win32PaintBoxPort::Describe(const std::string& Name, const std::string&)
 {
     // The system's proxy names a window by its text; it has no place for a
     // description.
-    SetWindowTextW(Handle, Widen(Name).c_str());
+    if (Handle != nullptr) SetWindowTextW(Handle, Widen(Name).c_str());
 }
 
 void Win32PaintBoxPort::Place(const TRect& Bounds)
 {
+    if (Handle == nullptr) return;
     const TDeviceRect D = FForm.DeviceBounds(Bounds);
     SetWindowPos(Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

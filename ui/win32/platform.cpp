@@ -63,14 +63,15 @@ std::unique_ptr<TPaintBoxPort> Win32Platform::NewPaintBox(TPaintBox& Box, TFormP
 
 int Win32Platform::RunLoop(TFormPort& Main)
 {
-    const HWND Window = static_cast<Win32FormPort&>(Main).Handle;
+    const Win32FormPort& Form = static_cast<Win32FormPort&>(Main);
     MSG Message{};
     for (;;) {
         const BOOL Got = GetMessageW(&Message, nullptr, 0, 0);
         if (Got == 0) break;
         if (Got == -1) ThrowLastError("cannot read the message queue");
         // The form's keys work as in a dialog: Tab, Return, Space.
-        if (Window != nullptr && IsWindow(Window) && IsDialogMessageW(Window, &Message)) continue;
+        // Asked afresh each time: the handle is null once the window is gone.
+        if (Form.Handle != nullptr && IsDialogMessageW(Form.Handle, &Message)) continue;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);
     }

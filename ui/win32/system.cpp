@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "ui/forms.h"
+#include "ui/failure.h"
 #include "ui/win32/native.h"
 #include "ui/win32/text.h"
 
@@ -37,13 +37,15 @@ UINT WindowDpi(HWND Window)
     return Dpi > 0 ? static_cast<UINT>(Dpi) : 96;
 }
 
-int ReportFatal(const char* What)
+void ShowFatal(const std::string& Text)
 {
-    // Shown by the main block once the event loop has ended and the windows
-    // are gone: no window of the program takes messages meanwhile.
-    MessageBoxW(nullptr, Widen(std::string("frustum cannot go on: ") + What).c_str(), L"frustum",
-                MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    return 1;
+    // Shown once the event loop has ended and the windows are gone: no window
+    // of the program takes messages meanwhile. A quit still pending would end
+    // the box's own loop before anyone read it, so none is left.
+    MSG Pending;
+    while (PeekMessageW(&Pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    MessageBoxW(nullptr, Widen(Text).c_str(), L"frustum", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 } // namespace Ui

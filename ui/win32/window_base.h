@@ -1,6 +1,7 @@
 // The window procedure of a window class of ours: the object behind the
-// window comes with CreateWindowExW, is stored at WM_NCCREATE, and gets every
-// later message in its HandleMessage.
+// window comes with CreateWindowExW, is stored at WM_NCCREATE, gets every
+// later message in its HandleMessage, and hears at WM_NCDESTROY, through
+// WindowGone, that its window is gone.
 #pragma once
 
 #include <exception>
@@ -20,8 +21,10 @@ template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Messa
     auto* Owner = reinterpret_cast<T*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
     if (Owner == nullptr) return DefWindowProcW(Window, Message, W, L);
     if (Message == WM_NCDESTROY) {
+        // The window and its children are gone: from here on the owner makes
+        // no call with their handles.
         SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        Owner->Handle = nullptr;
+        Owner->WindowGone();
         return DefWindowProcW(Window, Message, W, L);
     }
     // No exception may cross into the system's code. The layer catches what
