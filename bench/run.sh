@@ -88,8 +88,7 @@ echo "== a press against the cheapest repaint of the same window"
 bench/press_cost.sh | tee "$work/press-cost"
 echo "== the page"
 /usr/bin/python3 bench/web_press.py build/web/site | tee "$work/page"
-mkdir -p "$work/boost-only" && ln -s /usr/include/boost "$work/boost-only/boost"
-NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -isystem "$work/boost-only" -sSINGLE_FILE=1 \
+NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -isystem cmake/boost-only -sSINGLE_FILE=1 \
     -sENVIRONMENT=node bench/core_press.cpp wireframe/solid.cpp wireframe/drawing.cpp -o "$work/core_press.js"
 echo "WebAssembly under node: $(node "$work/core_press.js")" | tee -a "$work/page"
 

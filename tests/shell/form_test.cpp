@@ -129,8 +129,21 @@ TEST_F(MainForm, APressOnAnEmptyPaintBoxTurnsTheSolidAndDrawsNothing)
     // The button is squeezed to nothing as well, but keeps the keyboard focus.
     ResizeClient(40, 40);
     ASSERT_EQ(Form1->PaintBox1->Height(), 0);
+    const Testing::Picture Before = Screen();
     QTest::keyClick(Button(), Qt::Key_Space);
+    QApplication::processEvents();
     EXPECT_EQ(Snapshot(), Model(1));
+    EXPECT_EQ(Screen().Rgb, Before.Rgb) << "the squeezed form changed on the press";
+    // Grown back, the box shows no trace of that press: not even the point
+    // that every corner was projected to, and no erase.
+    ResizeClient(360, 400);
+    const QColor Background = Window()->palette().color(QPalette::Window);
+    const Testing::Picture Grown = BoxShot();
+    for (int Y = 0; Y < Grown.Height; ++Y)
+        for (int X = 0; X < Grown.Width; ++X) {
+            const std::uint8_t* C = Grown.At(X, Y);
+            ASSERT_EQ(QColor(C[0], C[1], C[2]), Background) << "at " << X << ", " << Y;
+        }
 }
 
 TEST_F(MainForm, SpaceOnTheFocusedButtonPressesIt)

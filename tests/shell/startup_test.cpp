@@ -29,24 +29,29 @@ TEST(StartUp, ADisplayThePreCheckFoundDeadIsNotTried)
     struct Case {
         const char* What;
         TDisplays Displays;
-        bool Named;
+        const char* Named; // the platform named for Qt, if any
         const char* Fails; // a part of the line, or nothing: Qt is asked
         const char* Platform;
     };
     const Case Cases[] = {
-        {"nothing named", {"", "", false, false}, false, "there is no display", ""},
-        {"a dead X display", {":5", "", true, false}, false, "the X display \":5\" cannot be opened", ""},
-        {"a dead Wayland display",
+        {"nothing named", {"", "", false, false}, "", "there is no display", ""},
+        {"a dead X display", {":5", "", true, false}, "", "the X display \":5\" cannot be opened", ""},
+        {"a dead Wayland display", {"", "wl-9", false, true}, "", "the Wayland display \"wl-9\" cannot be opened", ""},
+        {"both dead", {":5", "wl-9", true, true}, "", "neither the Wayland display \"wl-9\" nor the X display", ""},
+        {"Wayland dead, X alive", {":5", "wl-9", false, true}, "", "", "xcb"},
+        {"X dead, Wayland alive", {":5", "wl-9", true, false}, "", "", "wayland"},
+        {"both alive: Qt chooses", {":5", "wl-9", false, false}, "", "", ""},
+        {"a remote X display: only Qt can tell", {"host:5", "", false, false}, "", "", ""},
+        {"a platform named: Qt is asked for it", {":5", "", false, false}, "xcb", "", ""},
+        {"a platform named for a dead X display", {":5", "", true, false}, "xcb", "the X display \":5\"", ""},
+        {"a platform named for a dead Wayland display",
          {"", "wl-9", false, true},
-         false,
-         "the Wayland display \"wl-9\" cannot be opened",
+         "wayland",
+         "the Wayland display \"wl-9\"",
          ""},
-        {"both dead", {":5", "wl-9", true, true}, false, "neither the Wayland display \"wl-9\" nor the X display", ""},
-        {"Wayland dead, X alive", {":5", "wl-9", false, true}, false, "", "xcb"},
-        {"X dead, Wayland alive", {":5", "wl-9", true, false}, false, "", "wayland"},
-        {"both alive: Qt chooses", {":5", "wl-9", false, false}, false, "", ""},
-        {"a remote X display: only Qt can tell", {"host:5", "", false, false}, false, "", ""},
-        {"a platform named: Qt is asked for it", {":5", "", true, false}, true, "", ""},
+        {"platforms named, each dead", {":5", "wl-9", true, true}, "wayland:opt;xcb", "neither the Wayland", ""},
+        {"platforms named, one alive", {":5", "wl-9", false, true}, "wayland;xcb", "", ""},
+        {"a platform named for no display", {":5", "wl-9", true, true}, "offscreen", "", ""},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <QDir>
 #include <QIcon>
@@ -10,19 +11,20 @@
 #include "ui/failure.h"
 #include "ui/forms.h"
 #include "ui/qt/native.h"
-#include "ui/qt/startup_capture.h"
 #include "ui/qt/startup_failure.h"
+#include "ui/qt/startup_messages.h"
 
 namespace Ui {
 
 namespace {
 
-bool PlatformNamed(int Argc, char** Argv)
+// The platform named for Qt, by the environment or on the command line.
+std::string PlatformNamed(int Argc, char** Argv)
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return true;
-    for (int K = 1; K < Argc; ++K)
-        if (std::strcmp(Argv[K], "-platform") == 0 || std::strncmp(Argv[K], "-platform=", 10) == 0) return true;
-    return false;
+    std::string Named = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    for (int K = 1; K + 1 < Argc; ++K)
+        if (std::strcmp(Argv[K], "-platform") == 0 || std::strcmp(Argv[K], "--platform") == 0) Named = Argv[K + 1];
+    return Named;
 }
 
 // The small sizes of the window icon are kept as raw premultiplied pixels,
@@ -57,11 +59,7 @@ void QtPlatform::Initialize(int& Argc, char** Argv)
     if (!Plan.Failure.empty()) FailToStart(Plan.Failure);
     // A display the pre-check found dead is not tried.
     if (!Plan.Platform.empty()) qputenv("QT_QPA_PLATFORM", Plan.Platform.c_str());
-    {
-        TStartUpCapture Capture;
-        FApp = std::make_unique<QApplication>(Argc, Argv);
-        Capture.PassOn();
-    }
+    FApp = StartQt(Argc, Argv);
     InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("frustum"));
     // The application's id on Wayland, and the desktop entry it belongs to.

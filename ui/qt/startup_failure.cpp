@@ -120,20 +120,38 @@ TDisplays ProbeDisplays()
         const std::string Path = "/tmp/.X11-unix/X" + std::to_string(Number);
         D.XDead = !Listening(std::string(1, '\0') + Path) && !Listening(Path);
     }
-    if (!D.WaylandDisplay.empty()) {
+    // A socket handed down is used instead of the display named; where
+    // none is named, libwayland tries "wayland-0".
+    if (std::getenv("WAYLAND_SOCKET") == nullptr) {
         const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (D.WaylandDisplay.front() == '/')
-            D.WaylandDead = !Listening(D.WaylandDisplay);
+        const std::string Name = WaylandName(D);
+        if (Name.front() == '/')
+            D.WaylandDead = !Listening(Name);
         else
-            D.WaylandDead =
-                Runtime == nullptr || *Runtime == '\0' || !Listening(std::string(Runtime) + "/" + D.WaylandDisplay);
+            D.WaylandDead = Runtime == nullptr || *Runtime == '\0' || !Listening(std::string(Runtime) + "/" + Name);
     }
     return D;
 }
 
-TStartUpPlan PlanStartUp(const TDisplays& D, bool PlatformNamed)
+TStartUpPlan PlanStartUp(const TDisplays& D, const std::string& Named)
 {
-    if (PlatformNamed) return {};
+    if (!Named.empty()) {
+        // Qt tries the names in turn, each with its options after a colon;
+        // the start fails here only where each would fail there.
+        bool DeadX = false, DeadWayland = false;
+        for (std::size_t At = 0; At <= Named.size();) {
+            const std::size_t End = std::min(Named.find(';', At), Named.size());
+            const std::string Name = Named.substr(At, std::min(Named.find(':', At), End) - At);
+            At = End + 1;
+            if (Name == "xcb" && D.XDead)
+                DeadX = true;
+            else if (Name.rfind("wayland", 0) == 0 && D.WaylandDead)
+                DeadWayland = true;
+            else
+                return {};
+        }
+        return {DeadX && DeadWayland ? NeitherLine(D) : DeadWayland ? WaylandLine(D) : XLine(D), {}};
+    }
     const bool Wayland = !D.WaylandDisplay.empty(), X = !D.Display.empty();
     if (!Wayland && !X) return {NoDisplayLine(), {}};
     const bool WaylandLeft = Wayland && !D.WaylandDead, XLeft = X && !D.XDead;

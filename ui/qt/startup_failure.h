@@ -13,7 +13,7 @@ struct TDisplays {
     std::string Display;        // DISPLAY
     std::string WaylandDisplay; // WAYLAND_DISPLAY
     bool XDead = false;         // a local X display with no server listening
-    bool WaylandDead = false;   // no Wayland compositor at the socket named
+    bool WaylandDead = false;   // no Wayland compositor at the socket named, or at "wayland-0"
 };
 
 // Looks at the sockets of the displays the environment names, without
@@ -26,9 +26,10 @@ struct TStartUpPlan {
 };
 
 // Qt chooses among the displays the environment names, unless a platform
-// was named for it; one that the pre-check found dead is left out, and where
-// none is left the start fails before Qt tries any.
-TStartUpPlan PlanStartUp(const TDisplays& Displays, bool PlatformNamed);
+// was named for it (Named: "xcb", "wayland;xcb"); one that the pre-check
+// found dead is left out, and where none is left the start fails before Qt
+// tries any, and before the libraries below it write their own words.
+TStartUpPlan PlanStartUp(const TDisplays& Displays, const std::string& Named);
 
 // One message from Qt, as its handler got it.
 struct TQtMessage {

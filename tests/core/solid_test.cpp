@@ -162,24 +162,3 @@ TEST(Rotation, DepthsStayInsideTheirBoundsOverAWholeTurn)
     EXPECT_NEAR(Nearest[3], 1.0 / 3.0, 1e-9);
     EXPECT_NEAR(Deepest[2], 11.0 / 3.0, 1e-9);
 }
-
-TEST(Rotation, ManyStepsGiveTheSameBitsOnEveryTarget)
-{
-    // A digest of every stored bit after a long run: the 32-bit Windows build
-    // and the 64-bit Linux build must agree to the last bit.
-    struct Case {
-        int Steps;
-        std::uint64_t Digest;
-    };
-    const Case Cases[] = {{1, 15252890220796451930ull}, {30, 6308887040629801370ull}, {1000, 7372888207930131867ull}};
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Steps);
-        SetInitialPose();
-        Rotate(C.Steps);
-        std::uint64_t Digest = 14695981039346656037ull;
-        for (const double* Axis : {VertexX, VertexY, VertexZ})
-            for (int I = 0; I < VertexCount; ++I)
-                Digest = (Digest ^ Bits(Axis[I])) * 1099511628211ull;
-        EXPECT_EQ(Digest, C.Digest);
-    }
-}

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/digest.h"
+#include "digest.h"
 #include "recording_surface.h"
 #include "wireframe/drawing.h"
 #include "wireframe/solid.h"

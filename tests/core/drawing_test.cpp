@@ -1,5 +1,6 @@
 #include "wireframe/drawing.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,16 @@ void PoseAfter(int Steps)
     SetInitialPose();
     for (int K = 0; K < Steps; ++K)
         RotateSolid();
+}
+
+// Every coordinate of the store, bit for bit.
+std::vector<std::uint64_t> StoreBits()
+{
+    std::vector<std::uint64_t> Bits;
+    for (const double* Axis : {VertexX, VertexY, VertexZ})
+        for (int I = 0; I < VertexCount; ++I)
+            Bits.push_back(std::bit_cast<std::uint64_t>(Axis[I]));
+    return Bits;
 }
 
 std::vector<Operation> Drawn(std::int32_t W, std::int32_t H)
@@ -183,28 +194,12 @@ TEST(Drawing, FitSizeIsTheSmallerSideOfTheBox)
 TEST(Drawing, DoesNotTouchTheStore)
 {
     PoseAfter(5);
-    const double Before = VertexX[2];
+    const std::vector<std::uint64_t> Before = StoreBits();
     RecordingSurface Surface(360, 360);
     DrawSolid(Surface);
     DrawSolid(Surface);
-    EXPECT_EQ(VertexX[2], Before);
+    EXPECT_EQ(StoreBits(), Before);
     EXPECT_EQ(Surface.PenOperations().size(), 40u);
     for (const Operation& Op : Surface.Log)
         EXPECT_NE(Op.Kind, Call::EraseAll);
-}
-
-TEST(Drawing, TensOfThousandsOfTurnsLaterTheStartUpPictureIsTheInitialPoses)
-{
-    SetInitialPose();
-    const std::vector<Operation> Initial = Drawn(360, 360);
-    for (int K = 1; K <= 90000; ++K) {
-        RotateSolid();
-        for (int I = 0; I < VertexCount; ++I) {
-            ASSERT_TRUE(VertexZ[I] > 1.0 / 3.0 && VertexZ[I] < 11.0 / 3.0)
-                << "vertex " << I << " at depth " << VertexZ[I] << " after " << K << " steps";
-        }
-        if (K % 30 == 0) {
-            ASSERT_EQ(Drawn(360, 360), Initial) << "after " << K << " steps";
-        }
-    }
 }
