@@ -12,7 +12,7 @@
 
 #include "app/unit1.h"
 #include "ratio_reporter.h"
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 
 namespace {
 

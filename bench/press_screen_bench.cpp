@@ -22,7 +22,7 @@
 
 #include "app/unit1.h"
 #include "fill_box.h"
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 
 void RoundTrip(void* Connection);
 

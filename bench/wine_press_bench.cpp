@@ -18,7 +18,7 @@
 #include <windows.h>
 
 #include "app/unit1.h"
-#include "ui/win32/native.h"
+#include "ui/win32/ports.h"
 
 namespace {
 

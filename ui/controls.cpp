@@ -45,6 +45,12 @@ void TButton::SetCaption(const std::string& Caption)
     FPort->SetCaption(Caption);
 }
 
+void TButton::SetTabOrder(int Order)
+{
+    FTabOrder = Order;
+    Owner().TabOrderChanged();
+}
+
 void TButton::SetFocus()
 {
     FPort->SetFocus();
@@ -97,14 +103,22 @@ void TPaintBox::RepaintChanged()
     FPort->Repaint(Area);
 }
 
-void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, TColor Background)
+void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface)
 {
     Owner().Owner().Guard([&] {
         const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
         if (Area.Empty()) return;
         const TDrawRecord& Record = FCanvas.Record();
-        if (!Record.Covers(Extent())) Surface.Fill(Area, Background);
+        if (!Record.Covers(Extent())) Surface.Fill(Area, Owner().Background());
         Record.Replay(Scale, Area, Extent(), Surface);
+    });
+}
+
+void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill)
+{
+    Owner().Owner().Guard([&] {
+        const TDeviceRect Area = Intersect(Asked, Fill.Bounds());
+        if (!Area.Empty()) Fill.Fill(Area, Owner().Background());
     });
 }
 

@@ -55,7 +55,7 @@ class TControl : public TObject {
     TRect FBounds;
 };
 
-// A push button, stacked above every paint box of its form.
+// A push button; its form stacks it above every paint box.
 class TButton : public TControl {
   public:
     explicit TButton(TForm& Owner);
@@ -64,7 +64,7 @@ class TButton : public TControl {
     void SetCaption(const std::string& Caption);
     // Controls with a smaller tab order come first; the first one has the
     // keyboard focus when the form is shown.
-    void SetTabOrder(int Order) { FTabOrder = Order; }
+    void SetTabOrder(int Order);
     int TabOrder() const { return FTabOrder; }
     void SetFocus();
 
@@ -93,9 +93,13 @@ class TPaintBox : public TControl, private TCanvasTarget {
 
     // Used by the backend when the platform repaints the part Asked of the
     // box, in device pixels of a surface of the given Scale: writes every
-    // one of those pixels of Surface, the form's Background where the
+    // one of those pixels of Surface, the form's background where the
     // record has not drawn. Lines are set up once for all of Asked.
-    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, TColor Background);
+    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface);
+    // Used by the backend when it has no pixels to hand over for the part
+    // Asked (no memory for them now): Fill, a surface that only fills, takes
+    // the form's background there, until the next repaint tries again.
+    void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill);
     // Used by the application: asks the platform for the repaint of what the
     // handler that just returned has drawn.
     void RepaintChanged();

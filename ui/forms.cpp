@@ -1,8 +1,13 @@
 #include "ui/forms.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include "ui/raster.h"
 
 namespace Ui {
 
@@ -11,11 +16,23 @@ TForm::TForm(TApplication& Owner) : FOwner(Owner)
     // Made once every member is: a platform may report the new window's size
     // or scale back before it returns.
     FPort = Owner.Platform().NewForm(*this);
+    FBackground = FPort->Background();
 }
 
 TForm::~TForm()
 {
     FControls.clear();
+}
+
+void TForm::AddControl(std::unique_ptr<TControl> Control)
+{
+    FControls.push_back(std::move(Control));
+    // Every paint box lies below every button, so that nothing drawn covers
+    // a button; among their own kind, the later made lies above.
+    for (const bool Buttons : {false, true})
+        for (const auto& Each : FControls)
+            if ((dynamic_cast<TButton*>(Each.get()) != nullptr) == Buttons) Each->Port().Raise();
+    TabOrderChanged();
 }
 
 void TForm::SetPosition(int Left, int Top)
@@ -38,7 +55,7 @@ void TForm::SetCaption(const std::string& Caption)
 void TForm::Show()
 {
     FPort->Show(FOwner.IsMain(*this));
-    FocusFirstControl();
+    FocusArrived();
 }
 
 void TForm::ClientResized(TSize Client)
@@ -46,12 +63,44 @@ void TForm::ClientResized(TSize Client)
     FOwner.Guard([&] { Relayout(Client); });
 }
 
+void TForm::DeviceClientResized(double Width, double Height)
+{
+    // The nearest whole device pixels, then the fewest logical pixels whose
+    // device blocks reach the last of them, so that what fills the client
+    // area reaches its last device pixel.
+    const TScale Scale = FPort->Scale();
+    const auto Logical = [&Scale](double Device) {
+        const double Whole = std::floor(Device + 0.5);
+        const auto Cover = Scale.Cover(Whole > 0 ? static_cast<std::int64_t>(std::min(Whole, 1e9)) : 0);
+        return static_cast<int>(std::min<std::int64_t>(Cover, std::numeric_limits<int>::max()));
+    };
+    ClientResized({Logical(Width), Logical(Height)});
+}
+
 void TForm::ScaleChanged()
 {
     FOwner.Guard([&] {
         for (const auto& Control : FControls)
             Control->Rescaled();
+        RepaintBoxes();
     });
+}
+
+void TForm::ColoursChanged()
+{
+    FOwner.Guard([&] {
+        const TColor Now = FPort->Background();
+        if (Now == FBackground) return;
+        FBackground = Now;
+        RepaintBoxes();
+    });
+}
+
+void TForm::RepaintBoxes()
+{
+    for (const auto& Control : FControls)
+        if (auto* Box = dynamic_cast<TPaintBox*>(Control.get()))
+            Box->Port().Repaint({0, 0, Box->Width(), Box->Height()});
 }
 
 void TForm::Relayout(TSize Client)
@@ -68,13 +117,27 @@ void TForm::DoCreate()
     if (OnCreate) OnCreate(this);
 }
 
-void TForm::FocusFirstControl()
+TButton* TForm::FirstButton() const
 {
     TButton* First = nullptr;
     for (const auto& Control : FControls)
         if (auto* Button = dynamic_cast<TButton*>(Control.get()))
             if (First == nullptr || Button->TabOrder() < First->TabOrder()) First = Button;
-    if (First != nullptr) First->SetFocus();
+    return First;
+}
+
+void TForm::FocusArrived()
+{
+    if (TButton* First = FirstButton()) First->SetFocus();
+}
+
+void TForm::TabOrderChanged()
+{
+    // The first button in tab order is the default one: Return presses it
+    // where no other button has the focus.
+    TButton* First = FirstButton();
+    for (const auto& Control : FControls)
+        if (auto* Button = dynamic_cast<TButton*>(Control.get())) Button->Port().SetDefault(Button == First);
 }
 
 TApplication::TApplication(std::unique_ptr<TPlatform> Platform) : FPlatform(std::move(Platform)) {}

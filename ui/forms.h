@@ -27,7 +27,7 @@ class TForm : public TObject {
     {
         auto Control = std::make_unique<T>(*this);
         T* Made = Control.get();
-        FControls.push_back(std::move(Control));
+        AddControl(std::move(Control));
         return Made;
     }
 
@@ -46,17 +46,34 @@ class TForm : public TObject {
     void Show();
 
     TFormPort& Port() { return *FPort; }
+    // The colour of the form's face, where its controls have drawn nothing.
+    TColor Background() const { return FBackground; }
 
-    // Used by the backend: the window's client area has another size, or its
-    // screen another scale.
+    // Used by the backend: the window's client area has another size, in
+    // logical pixels, or in device pixels of the window's scale where the
+    // platform measures it so (fractions where it measures finer than that).
     void ClientResized(TSize Client);
+    void DeviceClientResized(double Width, double Height);
+    // Its screen has another scale: every control is placed again in new
+    // device pixels, and every paint box painted again.
     void ScaleChanged();
+    // The system's colours have changed: the background is asked again, and
+    // every paint box painted again.
+    void ColoursChanged();
+    // The window has the keyboard focus and none of its controls has it: the
+    // first button in tab order takes it.
+    void FocusArrived();
     // Used by the application: runs OnCreate once, as a handler.
     void DoCreate();
+    // Used by a button: its tab order has changed.
+    void TabOrderChanged();
 
   private:
+    void AddControl(std::unique_ptr<TControl> Control);
     void Relayout(TSize Client);
-    void FocusFirstControl();
+    // The first button in tab order, or null.
+    TButton* FirstButton() const;
+    void RepaintBoxes();
 
     TApplication& FOwner;
     // Made in the constructor's body, when the members below exist; the
@@ -64,13 +81,15 @@ class TForm : public TObject {
     // that holds them.
     std::unique_ptr<TFormPort> FPort;
     TSize FClient;
+    TColor FBackground = 0;
     std::vector<std::unique_ptr<TControl>> FControls;
 };
 
 class TApplication {
   public:
-    // On the platform of this build.
-    TApplication();
+    // On the platform of this build. Inline, so that only a program that
+    // uses it needs a backend: the layer's own tests link without one.
+    TApplication() : TApplication(MakePlatform()) {}
     explicit TApplication(std::unique_ptr<TPlatform> Platform);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -79,8 +98,11 @@ class TApplication {
     // Readies the platform for forms; the application's icon is the one named
     // MAINICON among the program's resources. Arguments that the toolkit
     // knows are its own; any other is ignored. Where there is no screen to
-    // show windows on, it says so in one line and ends the program with
-    // status 1.
+    // show windows on, the program ends with one line that says why and
+    // status 1: on Linux at once, where no display can be opened; on Windows,
+    // where the session has no desktop, and in a page, where the browser
+    // gives no canvas to draw on, through the failure report of the main
+    // block, since Initialize fails.
     void Initialize(int& Argc, char** Argv);
 
     // Creates a form of class T owned by this application; Reference holds it

@@ -63,6 +63,11 @@ sleep 0.5
 kill -0 "$program_pid" 2>/dev/null || fail "frustum.exe ended after the forged clicks"
 expect_box 1 1
 
+# Return presses the default button: the first in tab order, framed as such.
+default=$(probe default) || fail "the form names no default button: $default"
+[ "$default" = "Rotate framed" ] || fail "the default button is '$default', not 'Rotate framed'"
+echo "default button: $default"
+
 # What a screen reader reads of the drawing area, through the system's proxy.
 name=$(probe name) || fail "no accessible name: $name"
 echo "accessible name: $name"

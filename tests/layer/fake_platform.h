@@ -9,11 +9,17 @@
 
 #include "ui/forms.h"
 #include "ui/port.h"
+#include "ui/raster.h"
 
 namespace Testing {
 
 struct PortLog {
     std::vector<Ui::TRect> Repaints;
+    // The controls' ports in the order they were raised, the last on top.
+    std::vector<const Ui::TControlPort*> Raised;
+    // What the platform says of the form's screen and colours.
+    double Ratio = 1.0;
+    Ui::TColor Background = 0x00F0F0F0;
     int EndLoops = 0;
     // The next control the platform is asked for cannot be made.
     bool FailNextControl = false;
@@ -27,6 +33,7 @@ template <class Base> class FakeControlPort : public Base {
   public:
     explicit FakeControlPort(PortLog& Log) : FLog(Log) {}
     void Place(const Ui::TRect& Bounds) override { Placed = Bounds; }
+    void Raise() override { FLog.Raised.push_back(this); }
     void Describe(const std::string&, const std::string&) override {}
     Ui::TRect Placed;
 
@@ -38,7 +45,10 @@ class FakeButtonPort : public FakeControlPort<Ui::TButtonPort> {
   public:
     using FakeControlPort::FakeControlPort;
     void SetCaption(const std::string&) override {}
-    void SetFocus() override {}
+    void SetFocus() override { ++Focused; }
+    void SetDefault(bool Is) override { Default = Is; }
+    bool Default = false;
+    int Focused = 0;
 };
 
 class FakePaintBoxPort : public FakeControlPort<Ui::TPaintBoxPort> {
@@ -49,10 +59,16 @@ class FakePaintBoxPort : public FakeControlPort<Ui::TPaintBoxPort> {
 
 class FakeFormPort : public Ui::TFormPort {
   public:
+    explicit FakeFormPort(PortLog& Log) : FLog(Log) {}
     void SetPosition(int, int) override {}
     void SetClientSize(Ui::TSize) override {}
     void SetCaption(const std::string&) override {}
     void Show(bool) override {}
+    Ui::TScale Scale() const override { return Ui::TScale(FLog.Ratio); }
+    Ui::TColor Background() const override { return FLog.Background; }
+
+  private:
+    PortLog& FLog;
 };
 
 class FakePlatform : public Ui::TPlatform {
@@ -64,7 +80,7 @@ class FakePlatform : public Ui::TPlatform {
     void Initialize(int&, char**) override {}
     std::unique_ptr<Ui::TFormPort> NewForm(Ui::TForm& Form) override
     {
-        auto Port = std::make_unique<FakeFormPort>();
+        auto Port = std::make_unique<FakeFormPort>(FLog);
         if (FLog.ReportFromNewForm) {
             Form.ClientResized(FLog.ReportedClient);
             Form.ScaleChanged();

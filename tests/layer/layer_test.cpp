@@ -1,5 +1,7 @@
 // The layer's own decisions, over a platform that only writes down what it
 // is asked: repaints, ownership, and what a failing handler does.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -147,11 +149,11 @@ TEST(Layer, TheBoxsExtentIsItsBoundsAndDrawingIsClippedToIt)
 
 TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
 {
-    constexpr TColor Background = 0x00F0F0F0;
     Fixture F;
+    const TColor Background = F.Log.Background;
     const TDeviceRect Asked{0, 0, 200, 150};
     FillLog Before;
-    F.Form->Box->Paint(TScale(1.0), Asked, Before, Background);
+    F.Form->Box->Paint(TScale(1.0), Asked, Before);
     ASSERT_EQ(Before.Fills.size(), 1u);
     EXPECT_EQ(Before.Fills[0].Rect, Asked);
     EXPECT_EQ(Before.Fills[0].Color, Background);
@@ -160,7 +162,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     F.Form->Box->Canvas().MoveTo(0, 0);
     F.Form->Box->Canvas().LineTo(10, 0);
     FillLog Line;
-    F.Form->Box->Paint(TScale(1.0), Asked, Line, Background);
+    F.Form->Box->Paint(TScale(1.0), Asked, Line);
     ASSERT_EQ(Line.Fills.size(), 1u);
     EXPECT_EQ(Line.Fills[0].Color, Background);
     for (int X = 0; X <= 11; ++X)
@@ -169,7 +171,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     // Once an erase covers the box, the background is not painted at all.
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     FillLog Erased;
-    F.Form->Box->Paint(TScale(2.0), {0, 0, 400, 300}, Erased, Background);
+    F.Form->Box->Paint(TScale(2.0), {0, 0, 400, 300}, Erased);
     ASSERT_EQ(Erased.Fills.size(), 1u);
     EXPECT_EQ(Erased.Fills[0].Rect, (TDeviceRect{0, 0, 400, 300}));
     EXPECT_EQ(Erased.Fills[0].Color, clWhite);
@@ -290,4 +292,135 @@ TEST(Layer, AFormIsWholeBeforeItsWindowCanCallItBack)
     EXPECT_EQ(Box->Width(), 320);
     EXPECT_EQ(Box->Height(), 200);
     Form->~TForm();
+}
+
+namespace {
+
+// Two buttons and two boxes, made in an order that mixes them, with the
+// buttons' tab order against the order they were made.
+class MixedForm : public TForm {
+  public:
+    explicit MixedForm(TApplication& Owner) : TForm(Owner)
+    {
+        SetClientSize(200, 200);
+        Late = Add<TButton>();
+        Late->SetTabOrder(1);
+        Under = Add<TPaintBox>();
+        Early = Add<TButton>();
+        Early->SetTabOrder(0);
+        Over = Add<TPaintBox>();
+    }
+    TButton *Late, *Early;
+    TPaintBox *Under, *Over;
+};
+
+const Testing::FakeButtonPort& FakeOf(TButton& Button)
+{
+    return static_cast<const Testing::FakeButtonPort&>(Button.Port());
+}
+
+} // namespace
+
+TEST(Layer, EveryButtonLiesAboveEveryPaintBoxWhateverTheOrderTheyWereMade)
+{
+    PortLog Log;
+    TApplication App{std::make_unique<FakePlatform>(Log)};
+    MixedForm* Form = nullptr;
+    App.CreateForm(Form);
+    // The last raise of each port says where it lies: later is higher.
+    const auto Height = [&Log](TControl* Control) {
+        for (std::size_t K = Log.Raised.size(); K-- > 0;)
+            if (Log.Raised[K] == &Control->Port()) return K;
+        ADD_FAILURE() << "never raised";
+        return std::size_t{0};
+    };
+    for (TPaintBox* Box : {Form->Under, Form->Over})
+        for (TButton* Button : {Form->Late, Form->Early})
+            EXPECT_LT(Height(Box), Height(Button));
+    EXPECT_LT(Height(Form->Under), Height(Form->Over));
+    EXPECT_LT(Height(Form->Late), Height(Form->Early));
+}
+
+TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
+{
+    PortLog Log;
+    TApplication App{std::make_unique<FakePlatform>(Log)};
+    MixedForm* Form = nullptr;
+    App.CreateForm(Form);
+    EXPECT_TRUE(FakeOf(*Form->Early).Default);
+    EXPECT_FALSE(FakeOf(*Form->Late).Default);
+    App.Run();
+    EXPECT_EQ(FakeOf(*Form->Early).Focused, 1);
+    EXPECT_EQ(FakeOf(*Form->Late).Focused, 0);
+    // The window gets the focus back with no control of its own holding it.
+    Form->FocusArrived();
+    EXPECT_EQ(FakeOf(*Form->Early).Focused, 2);
+    // A new tab order makes another the default.
+    Form->Late->SetTabOrder(-1);
+    EXPECT_TRUE(FakeOf(*Form->Late).Default);
+    EXPECT_FALSE(FakeOf(*Form->Early).Default);
+}
+
+TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
+{
+    struct Case {
+        double Ratio;
+        double Width, Height;
+        TSize Logical;
+    };
+    const Case Cases[] = {
+        {1.0, 360, 400, {360, 400}},     {1.5, 540, 600, {360, 400}},  {1.5, 541, 601, {361, 401}},
+        {1.25, 450, 500, {360, 400}},    {1.75, 630, 700, {360, 400}}, {1.75, 631, 699, {361, 400}},
+        {2.0, 720.4, 800.6, {360, 401}}, {1.5, 0, -3, {0, 0}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " device pixels at " << C.Ratio);
+        Fixture F;
+        F.Log.Ratio = C.Ratio;
+        F.Form->DeviceClientResized(C.Width, C.Height);
+        EXPECT_EQ(F.Form->ClientWidth(), C.Logical.Width);
+        EXPECT_EQ(F.Form->ClientHeight(), C.Logical.Height);
+        // Whatever fills the client area reaches its last whole device pixel.
+        const TScale S(C.Ratio);
+        EXPECT_GE(S.Edge(F.Form->ClientWidth()), std::floor(C.Width + 0.5));
+        EXPECT_LT(S.Edge(F.Form->ClientWidth() - 1), std::max(1.0, std::floor(C.Width + 0.5)));
+    }
+}
+
+TEST(Layer, ANewScaleOrNewSystemColoursPaintEveryBoxAgainInTheFormsBackground)
+{
+    Fixture F;
+    F.Log.Repaints.clear();
+    F.Form->ScaleChanged();
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+
+    // The same colours: nothing to paint again.
+    F.Log.Repaints.clear();
+    F.Form->ColoursChanged();
+    EXPECT_TRUE(F.Log.Repaints.empty());
+
+    F.Log.Background = 0x00302010;
+    F.Form->ColoursChanged();
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+    FillLog Shown;
+    F.Form->Box->Paint(TScale(1.0), {0, 0, 200, 150}, Shown);
+    ASSERT_EQ(Shown.Fills.size(), 1u);
+    EXPECT_EQ(Shown.Fills[0].Color, 0x00302010u);
+}
+
+TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
+{
+    Fixture F;
+    F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
+    // A surface that can only fill, over part of the box.
+    FillLog Fill;
+    F.Form->Box->PaintWithoutSurface({50, 20, 500, 500}, Fill);
+    ASSERT_EQ(Fill.Fills.size(), 1u);
+    EXPECT_EQ(Fill.Fills[0].Rect, (TDeviceRect{50, 20, 400, 300}));
+    EXPECT_EQ(Fill.Fills[0].Color, F.Log.Background);
+    // The next repaint with pixels shows what was drawn.
+    FillLog Again;
+    F.Form->Box->Paint(TScale(1.0), {0, 0, 200, 150}, Again);
+    ASSERT_EQ(Again.Fills.size(), 1u);
+    EXPECT_EQ(Again.Fills[0].Color, clWhite);
 }

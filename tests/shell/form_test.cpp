@@ -53,6 +53,25 @@ TEST_F(MainForm, BeforeAnyPressTheBoxShowsTheFormsBackground)
     EXPECT_EQ(Snapshot(), Model(0));
 }
 
+TEST_F(MainForm, ANewSystemPaletteShowsInTheBoxWhereNothingWasDrawn)
+{
+    const QPalette Before = QApplication::palette();
+    QPalette After = Before;
+    After.setColor(QPalette::Window, QColor(200, 100, 50));
+    QApplication::setPalette(After);
+    QApplication::processEvents();
+    const QColor Took = Window()->palette().color(QPalette::Window);
+    const Testing::Picture Shot = Screen();
+    QApplication::setPalette(Before);
+    QApplication::processEvents();
+    ASSERT_EQ(Took, QColor(200, 100, 50)) << "the form did not take the palette";
+    for (int Y = 0; Y < 360; Y += 7)
+        for (int X = 0; X < 360; X += 7) {
+            const std::uint8_t* C = Shot.At(X, Y);
+            ASSERT_EQ(QColor(C[0], C[1], C[2]), QColor(200, 100, 50)) << "at " << X << ", " << Y;
+        }
+}
+
 TEST_F(MainForm, OnePressErasesTurnsOnceAndDraws)
 {
     Press();

@@ -15,7 +15,7 @@
 
 #include "app/unit1.h"
 #include "picture/picture_compare.h"
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 #include "wireframe/solid.h"
 
 namespace Testing {

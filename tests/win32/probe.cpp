@@ -89,7 +89,7 @@ int Name(HWND Target)
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: probe minimize-restore|state|forge|name|size|close\n");
+        std::fprintf(stderr, "usage: probe minimize-restore|state|forge|name|size|default|close\n");
         return 2;
     }
     // Device pixels, as the screen has them.
@@ -119,6 +119,20 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (Command == "name") return Name(Target);
+    if (Command == "default") {
+        // The button the dialog manager presses on Return, and its look.
+        const LRESULT Id = SendMessageW(Target, DM_GETDEFID, 0, 0);
+        const HWND Button = HIWORD(Id) == DC_HASDEFID ? GetDlgItem(Target, LOWORD(Id)) : nullptr;
+        if (Button == nullptr) {
+            std::printf("no default button\n");
+            return 1;
+        }
+        wchar_t Caption[64] = L"";
+        GetWindowTextW(Button, Caption, 64);
+        const bool Framed = (GetWindowLongW(Button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        std::printf("%ls %s\n", Caption, Framed ? "framed" : "unframed");
+        return 0;
+    }
     if (Command == "size") {
         RECT Client{};
         GetClientRect(Target, &Client);

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 
 namespace Ui {
 

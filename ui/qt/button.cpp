@@ -1,12 +1,11 @@
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 
 namespace Ui {
 
 QtButtonPort::QtButtonPort(TButton& Button, QtFormPort& Form) : QtControlPort(new QPushButton(Form.Window()))
 {
-    // Stacked above the drawing, so that nothing drawn covers it.
-    Native()->raise();
-    // Return and Enter press the focused button, as Space does.
+    // Return and Enter press the focused button, as Space does; which one is
+    // the default the layer says.
     Native()->setAutoDefault(true);
     QObject::connect(Native(), &QPushButton::clicked, Native(), [&Button] { Button.Click(); });
 }
@@ -14,6 +13,11 @@ QtButtonPort::QtButtonPort(TButton& Button, QtFormPort& Form) : QtControlPort(ne
 void QtButtonPort::SetCaption(const std::string& Caption)
 {
     Native()->setText(QString::fromStdString(Caption));
+}
+
+void QtButtonPort::SetDefault(bool Default)
+{
+    Native()->setDefault(Default);
 }
 
 void QtButtonPort::SetFocus()

@@ -1,14 +1,33 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 
 namespace Ui {
 
 void FormWidget::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
+    // Qt hands over logical sizes already: at a fractional scale, the native
+    // window's device size divided by the ratio and rounded to the nearest.
     FForm.ClientResized({Event->size().width(), Event->size().height()});
+}
+
+void FormWidget::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::PaletteChange) FForm.ColoursChanged();
+}
+
+TScale QtFormPort::Scale() const
+{
+    return TScale(FWindow->devicePixelRatioF());
+}
+
+TColor QtFormPort::Background() const
+{
+    const QColor Face = FWindow->palette().color(QPalette::Window);
+    return static_cast<TColor>(Face.red() | (Face.green() << 8) | (Face.blue() << 16));
 }
 
 void QtFormPort::SetPosition(int Left, int Top)

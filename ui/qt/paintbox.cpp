@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 #include "ui/raster.h"
 
 namespace Ui {
@@ -35,6 +35,19 @@ class BackingStoreSurface : public TDeviceSurface {
         return (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied) &&
                Image.bytesPerLine() % 4 == 0;
     }
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
+    }
+
+  private:
+    QPainter& FPainter;
+};
+
+// Where there are no pixels to write into: only fills, through the painter.
+class PainterFill : public TDeviceSurface {
+  public:
+    PainterFill(QPainter& Painter, const TDeviceRect& Bounds) : TDeviceSurface(nullptr, 0, Bounds), FPainter(Painter) {}
     void Fill(const TDeviceRect& Rect, TColor Color) override
     {
         FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
@@ -95,33 +108,29 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
     // From here on the painter works in device pixels of the box.
     Painter.setWorldTransform(Device.inverted());
     Painter.translate(Origin);
-    const QColor Window = palette().color(QPalette::Window);
-    const TColor Background = static_cast<TColor>(Window.red() | (Window.green() << 8) | (Window.blue() << 16));
     std::optional<BackingStoreSurface> Store;
     if (Image != nullptr && BackingStoreSurface::Accepts(*Image)) Store.emplace(*Image, Origin, Painter);
     for (const QRect& R : Region) {
         const QRect Local = R.translated(-Origin);
         const TDeviceRect Asked{Local.left(), Local.top(), Local.right() + 1, Local.bottom() + 1};
         if (Store) {
-            FBox.Paint(Scale, Asked, *Store, Background);
+            FBox.Paint(Scale, Asked, *Store);
             continue;
         }
         ImageSurface Own(Local);
         if (!Own.Made()) {
-            // No memory for the image now: the form's background until the
-            // next repaint tries again, rather than what was there before.
-            Painter.fillRect(Local, Window);
+            // No memory for the image now.
+            PainterFill Fill(Painter, Asked);
+            FBox.PaintWithoutSurface(Asked, Fill);
             continue;
         }
-        FBox.Paint(Scale, Asked, Own, Background);
+        FBox.Paint(Scale, Asked, Own);
         Own.DrawOn(Painter);
     }
 }
 
 QtPaintBoxPort::QtPaintBoxPort(TPaintBox& Box, QtFormPort& Form) : QtControlPort(new PaintBoxWidget(Form.Window(), Box))
 {
-    // A drawing area lies below the form's other controls.
-    Native()->lower();
 }
 
 void QtPaintBoxPort::Repaint(const TRect& Area)

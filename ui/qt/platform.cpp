@@ -10,7 +10,7 @@
 
 #include "ui/failure.h"
 #include "ui/forms.h"
-#include "ui/qt/native.h"
+#include "ui/qt/ports.h"
 #include "ui/qt/startup_failure.h"
 #include "ui/qt/startup_messages.h"
 
@@ -49,7 +49,16 @@ QIcon MainIcon()
 
 } // namespace
 
-TApplication::TApplication() : TApplication(std::make_unique<QtPlatform>()) {}
+// The two functions of the layer that this backend defines.
+std::unique_ptr<TPlatform> MakePlatform()
+{
+    return std::make_unique<QtPlatform>();
+}
+
+void ShowFatal(const std::string& Text)
+{
+    std::fprintf(stderr, "%s\n", Text.c_str());
+}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -67,21 +76,6 @@ void QtPlatform::Initialize(int& Argc, char** Argv)
     QApplication::setWindowIcon(MainIcon());
 }
 
-std::unique_ptr<TFormPort> QtPlatform::NewForm(TForm& Form)
-{
-    return std::make_unique<QtFormPort>(Form);
-}
-
-std::unique_ptr<TButtonPort> QtPlatform::NewButton(TButton& Button, TFormPort& Form)
-{
-    return std::make_unique<QtButtonPort>(Button, static_cast<QtFormPort&>(Form));
-}
-
-std::unique_ptr<TPaintBoxPort> QtPlatform::NewPaintBox(TPaintBox& Box, TFormPort& Form)
-{
-    return std::make_unique<QtPaintBoxPort>(Box, static_cast<QtFormPort&>(Form));
-}
-
 int QtPlatform::RunLoop(TFormPort&)
 {
     return QApplication::exec();
@@ -90,11 +84,6 @@ int QtPlatform::RunLoop(TFormPort&)
 void QtPlatform::EndLoop(const std::exception_ptr&)
 {
     QCoreApplication::exit(1);
-}
-
-void ShowFatal(const std::string& Text)
-{
-    std::fprintf(stderr, "%s\n", Text.c_str());
 }
 
 } // namespace Ui

@@ -1,7 +1,7 @@
 #include <emscripten/html5.h>
 
 #include "ui/web/dom.h"
-#include "ui/web/native.h"
+#include "ui/web/ports.h"
 
 namespace Ui {
 
@@ -32,6 +32,17 @@ WebButtonPort::~WebButtonPort()
 void WebButtonPort::Place(const TRect& Bounds)
 {
     frustum_dom_place(FElement, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+}
+
+void WebButtonPort::Raise()
+{
+    frustum_dom_raise(FElement);
+}
+
+void WebButtonPort::SetDefault(bool)
+{
+    // A page has no default button of its own: Enter presses the focused
+    // one, which the layer makes the default when the form is shown.
 }
 
 void WebButtonPort::Describe(const std::string& Name, const std::string& Description)

@@ -10,17 +10,23 @@ int frustum_dom_form();
 int frustum_dom_button(int Form);
 int frustum_dom_canvas(int Form);
 void frustum_dom_remove(int Element);
+// Puts the element above its siblings.
+void frustum_dom_raise(int Element);
 void frustum_dom_place(int Element, double Left, double Top, double Width, double Height);
 void frustum_dom_set_text(int Element, const char* Text);
 void frustum_dom_describe(int Element, const char* Name, const char* Description);
 void frustum_dom_set_title(const char* Title);
 void frustum_dom_focus(int Element);
-// Watches the form's size and the screen's ratio, reporting to Port.
+// Watches the form's size in device pixels, the screen's ratio and the
+// system's colours, reporting to Port.
 void frustum_dom_watch(int Form, void* Port);
+// Whether the browser gives a canvas with a 2D context to draw on.
+int frustum_dom_can_draw();
 double frustum_dom_ratio();
 // ButtonFace, the form's background, as 0x00BBGGRR.
 std::uint32_t frustum_dom_background();
 void frustum_dom_canvas_size(int Canvas, int Width, int Height, double CssWidth, double CssHeight);
+void frustum_dom_fill(int Canvas, std::uint32_t Color, int Left, int Top, int Right, int Bottom);
 void frustum_dom_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, int Left, int Top, int Right,
                      int Bottom);
 // Puts the one line in place of the form, and the message on the console.

@@ -31,10 +31,22 @@ mergeInto(LibraryManager.library, {
     canvas.setAttribute('role', 'img');
     canvas.width = 0;
     canvas.height = 0;
-    // Below the form's other controls, as on the desktop.
-    var parent = FrustumDom.elements[form];
-    parent.insertBefore(canvas, parent.firstChild);
+    FrustumDom.elements[form].appendChild(canvas);
     return FrustumDom.add(canvas);
+  },
+  // Positioned siblings without a z-index stack in the order of the
+  // document: the last child lies on top.
+  frustum_dom_raise__deps: ['$FrustumDom'],
+  frustum_dom_raise: function (element) {
+    var e = FrustumDom.elements[element];
+    e.parentNode.appendChild(e);
+  },
+  frustum_dom_can_draw: function () {
+    try {
+      return document.createElement('canvas').getContext('2d') ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
   },
   frustum_dom_remove__deps: ['$FrustumDom'],
   frustum_dom_remove: function (element) {
@@ -81,10 +93,6 @@ mergeInto(LibraryManager.library, {
   frustum_dom_watch: function (form, port) {
     var element = FrustumDom.elements[form];
     element.hidden = false;
-    new ResizeObserver(function (entries) {
-      var box = entries[entries.length - 1].contentRect;
-      _frustum_web_form_resized(port, box.width, box.height);
-    }).observe(element);
     // The ratio changes with the browser's zoom and with a move to a screen
     // of another scale. Browsers tell of it by a change of the resolution's
     // media query, some only by a resize of the window: both are watched.
@@ -101,6 +109,34 @@ mergeInto(LibraryManager.library, {
     };
     watchRatio();
     window.addEventListener('resize', check);
+    // The size in device pixels, where the browser gives them; otherwise CSS
+    // pixels times the ratio, which the layer rounds as it rounds the rest.
+    // The ratio is brought up to date first, so that the layer measures the
+    // size by the ratio it was measured at.
+    var devicePixels = true;
+    var observer = new ResizeObserver(function (entries) {
+      check();
+      var entry = entries[entries.length - 1];
+      var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (devicePixels && device) {
+        _frustum_web_form_resized(port, device.inlineSize, device.blockSize);
+      } else {
+        _frustum_web_form_resized(port, entry.contentRect.width * ratio, entry.contentRect.height * ratio);
+      }
+    });
+    try {
+      observer.observe(element, {box: 'device-pixel-content-box'});
+    } catch (e) {
+      devicePixels = false;
+      observer.observe(element);
+    }
+    // The system's colours: a change of scheme, of contrast or of forced
+    // colours.
+    ['(prefers-color-scheme: dark)', '(forced-colors: active)', '(prefers-contrast: more)'].forEach(function (query) {
+      matchMedia(query).addEventListener('change', function () {
+        _frustum_web_colours_changed(port);
+      });
+    });
   },
   frustum_dom_ratio: function () {
     return window.devicePixelRatio || 1;
@@ -120,6 +156,12 @@ mergeInto(LibraryManager.library, {
     c.height = height;
     c.style.width = cssWidth + 'px';
     c.style.height = cssHeight + 'px';
+  },
+  frustum_dom_fill__deps: ['$FrustumDom'],
+  frustum_dom_fill: function (canvas, color, left, top, right, bottom) {
+    var context = FrustumDom.elements[canvas].getContext('2d');
+    context.fillStyle = 'rgb(' + (color & 255) + ',' + ((color >> 8) & 255) + ',' + ((color >> 16) & 255) + ')';
+    context.fillRect(left, top, right - left, bottom - top);
   },
   frustum_dom_put__deps: ['$FrustumDom'],
   frustum_dom_put: function (canvas, pixels, width, height, left, top, right, bottom) {

@@ -1,9 +1,7 @@
-#include <cmath>
-
 #include <emscripten/emscripten.h>
 
 #include "ui/web/dom.h"
-#include "ui/web/native.h"
+#include "ui/web/ports.h"
 
 namespace Ui {
 
@@ -29,9 +27,19 @@ void WebFormPort::Show(bool)
     frustum_dom_watch(FElement, this);
 }
 
-void WebFormPort::Resized(double Width, double Height)
+TColor WebFormPort::Background() const
 {
-    FForm.ClientResized({static_cast<int>(std::lround(Width)), static_cast<int>(std::lround(Height))});
+    return frustum_dom_background();
+}
+
+void WebFormPort::Resized(double DeviceWidth, double DeviceHeight)
+{
+    FForm.DeviceClientResized(DeviceWidth, DeviceHeight);
+}
+
+void WebFormPort::ColoursChanged()
+{
+    FForm.ColoursChanged();
 }
 
 void WebFormPort::RatioChanged(double Ratio)
@@ -54,5 +62,10 @@ EMSCRIPTEN_KEEPALIVE void frustum_web_form_resized(Ui::WebFormPort* Port, double
 EMSCRIPTEN_KEEPALIVE void frustum_web_ratio_changed(Ui::WebFormPort* Port, double Ratio)
 {
     Port->RatioChanged(Ratio);
+}
+
+EMSCRIPTEN_KEEPALIVE void frustum_web_colours_changed(Ui::WebFormPort* Port)
+{
+    Port->ColoursChanged();
 }
 }

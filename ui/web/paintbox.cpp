@@ -1,12 +1,14 @@
+#include <new>
+
 #include <emscripten/html5.h>
 
 #include "ui/web/dom.h"
-#include "ui/web/native.h"
+#include "ui/web/ports.h"
 
 namespace Ui {
 
 WebPaintBoxPort::WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form)
-    : FBox(Box), FForm(Form), FElement(frustum_dom_canvas(Form.Element())), FBackground(frustum_dom_background())
+    : FBox(Box), FForm(Form), FElement(frustum_dom_canvas(Form.Element()))
 {
 }
 
@@ -18,24 +20,30 @@ WebPaintBoxPort::~WebPaintBoxPort()
 
 void WebPaintBoxPort::Place(const TRect& Bounds)
 {
-    FBounds = Bounds;
     frustum_dom_place(FElement, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
-    Rescaled();
-}
-
-void WebPaintBoxPort::Rescaled()
-{
     // The canvas's backing store has the box's device size, and its CSS size
     // is exactly that many device pixels: the browser shows it unscaled.
     const TScale Scale = FForm.Scale();
-    const TDeviceRect D = Scale.Block(0, 0, FBounds.Width, FBounds.Height);
-    FDevice = {D.Right, D.Bottom};
-    FPixels.assign(static_cast<std::size_t>(FDevice.Width) * static_cast<std::size_t>(FDevice.Height), 0);
-    frustum_dom_canvas_size(FElement, FDevice.Width, FDevice.Height, FDevice.Width / Scale.Ratio(),
-                            FDevice.Height / Scale.Ratio());
-    // A canvas that changes size loses its pixels: all of it is painted again.
+    const TDeviceRect D = Scale.Block(0, 0, Bounds.Width, Bounds.Height);
+    const TSize Device{D.Right, D.Bottom};
+    frustum_dom_canvas_size(FElement, Device.Width, Device.Height, Device.Width / Scale.Ratio(),
+                            Device.Height / Scale.Ratio());
+    if (Device == FDevice) return;
+    FDevice = Device;
+    try {
+        FPixels.assign(static_cast<std::size_t>(FDevice.Width) * static_cast<std::size_t>(FDevice.Height), 0);
+    } catch (const std::bad_alloc&) {
+        FPixels = {};
+    }
+    // A canvas that changes size loses its pixels, as a window's newly shown
+    // part needs painting: the browser asks for no paint, so the port does.
     FAsked = {};
     Ask({0, 0, FDevice.Width, FDevice.Height});
+}
+
+void WebPaintBoxPort::Raise()
+{
+    frustum_dom_raise(FElement);
 }
 
 void WebPaintBoxPort::Describe(const std::string& Name, const std::string& Description)
@@ -64,14 +72,37 @@ int WebPaintBoxPort::Frame(double, void* Port)
     return EM_FALSE;
 }
 
+namespace {
+
+// Where there are no pixels to write into: the canvas's own fill alone.
+class CanvasFill : public TDeviceSurface {
+  public:
+    CanvasFill(int Canvas, const TDeviceRect& Bounds) : TDeviceSurface(nullptr, 0, Bounds), FCanvas(Canvas) {}
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        frustum_dom_fill(FCanvas, Color, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    }
+
+  private:
+    int FCanvas;
+};
+
+} // namespace
+
 void WebPaintBoxPort::PaintNow()
 {
     const TDeviceRect Area = FAsked;
     FAsked = {};
     if (Area.Empty()) return;
+    if (FPixels.empty()) {
+        // No memory for the pixels now: the next size tries again.
+        CanvasFill Fill(FElement, {0, 0, FDevice.Width, FDevice.Height});
+        FBox.PaintWithoutSurface(Area, Fill);
+        return;
+    }
     // A canvas's ImageData holds red first.
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
-    FBox.Paint(FForm.Scale(), Area, Surface, FBackground);
+    FBox.Paint(FForm.Scale(), Area, Surface);
     frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, Area.Left, Area.Top, Area.Right,
                     Area.Bottom);
 }

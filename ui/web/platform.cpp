@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <emscripten/emscripten.h>
@@ -7,27 +8,25 @@
 #include "ui/failure.h"
 #include "ui/forms.h"
 #include "ui/web/dom.h"
-#include "ui/web/native.h"
+#include "ui/web/ports.h"
 
 namespace Ui {
 
-TApplication::TApplication() : TApplication(std::make_unique<WebPlatform>()) {}
-
-void WebPlatform::Initialize(int&, char**) {}
-
-std::unique_ptr<TFormPort> WebPlatform::NewForm(TForm& Form)
+// The two functions of the layer that this backend defines.
+std::unique_ptr<TPlatform> MakePlatform()
 {
-    return std::make_unique<WebFormPort>(Form);
+    return std::make_unique<WebPlatform>();
 }
 
-std::unique_ptr<TButtonPort> WebPlatform::NewButton(TButton& Button, TFormPort& Form)
+void ShowFatal(const std::string& Text)
 {
-    return std::make_unique<WebButtonPort>(Button, static_cast<WebFormPort&>(Form));
+    frustum_dom_fail(Text.c_str());
 }
 
-std::unique_ptr<TPaintBoxPort> WebPlatform::NewPaintBox(TPaintBox& Box, TFormPort& Form)
+void WebPlatform::Initialize(int&, char**)
 {
-    return std::make_unique<WebPaintBoxPort>(Box, static_cast<WebFormPort&>(Form));
+    // The page's screen is a canvas with a 2D context.
+    if (!frustum_dom_can_draw()) throw std::runtime_error("this browser gives the page no canvas to draw on");
 }
 
 int WebPlatform::RunLoop(TFormPort&)
@@ -42,11 +41,6 @@ void WebPlatform::EndLoop(const std::exception_ptr& Failure)
 {
     // A page's loop never returns to say it: the failure is reported here.
     ReportFatal(Failure);
-}
-
-void ShowFatal(const std::string& Text)
-{
-    frustum_dom_fail(Text.c_str());
 }
 
 } // namespace Ui

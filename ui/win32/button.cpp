@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/native.h"
+#include "ui/win32/ports.h"
 #include "ui/win32/text.h"
 
 namespace Ui {
@@ -11,16 +11,13 @@ Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(O
 {
     // The form's first button is its default one: Return presses it.
     if (Form.Handle == nullptr) throw std::runtime_error("cannot create a button: the form's window is gone");
-    const DWORD Kind = Form.HasButtons() ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON;
     Id = Form.NextButtonId();
-    Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | Kind, 0, 0, 0, 0,
-                             Form.Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), GetModuleHandleW(nullptr),
-                             nullptr);
+    Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0,
+                             0, 0, 0, Form.Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
+                             GetModuleHandleW(nullptr), nullptr);
     if (Handle == nullptr) ThrowLastError("cannot create a button");
     Form.AddButton(*this);
     SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Form.Font()), FALSE);
-    // Stacked above the drawing, so that nothing drawn covers it.
-    SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 Win32ButtonPort::~Win32ButtonPort()
@@ -32,6 +29,22 @@ Win32ButtonPort::~Win32ButtonPort()
 void Win32ButtonPort::SetCaption(const std::string& Caption)
 {
     if (Handle != nullptr) SetWindowTextW(Handle, Widen(Caption).c_str());
+}
+
+void Win32ButtonPort::SetDefault(bool Default)
+{
+    // The dialog manager draws the default button's frame and presses it on
+    // Return; it asks the form which one that is.
+    if (Default)
+        FForm.SetDefault(this);
+    else if (FForm.Default() == this)
+        FForm.SetDefault(nullptr);
+    if (Handle != nullptr) SendMessageW(Handle, BM_SETSTYLE, Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void Win32ButtonPort::Raise()
+{
+    if (Handle != nullptr) SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32ButtonPort::SetFocus()

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "ui/forms.h"
-#include "ui/win32/native.h"
+#include "ui/win32/ports.h"
 #include "ui/win32/text.h"
 
 namespace Ui {
@@ -56,7 +56,14 @@ void Win32FormPort::WindowGone()
 void Win32FormPort::RemoveButton(Win32ButtonPort& Button)
 {
     if (FFocused == Button.Handle) FFocused = nullptr;
+    if (FDefault == &Button) FDefault = nullptr;
     std::erase(FButtons, &Button);
+}
+
+TColor Win32FormPort::Background() const
+{
+    // COLORREF is 0x00BBGGRR, as TColor.
+    return static_cast<TColor>(GetSysColor(COLOR_BTNFACE));
 }
 
 void Win32FormPort::MakeFont()
@@ -83,22 +90,18 @@ void Win32FormPort::MakeFont()
 
 void Win32FormPort::RestoreFocus()
 {
-    // The control that had the focus, or the first tab stop when it is gone.
-    HWND Target = FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle, FFocused)
-                      ? FFocused
-                      : GetNextDlgTabItem(Handle, nullptr, FALSE);
-    if (Target != nullptr) SetFocus(Target);
+    // The control that had the focus; when it is gone, the layer's choice.
+    if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle, FFocused))
+        SetFocus(FFocused);
+    else
+        FForm.FocusArrived();
 }
 
 LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_SIZE:
-        if (W != SIZE_MINIMIZED) {
-            // The logical size whose device pixels reach the client's last.
-            const TScale S = Scale();
-            FForm.ClientResized({static_cast<int>(S.Cover(LOWORD(L))), static_cast<int>(S.Cover(HIWORD(L)))});
-        }
+        if (W != SIZE_MINIMIZED) FForm.DeviceClientResized(LOWORD(L), HIWORD(L));
         return 0;
     case WM_COMMAND: {
         // Only a click of one of our own buttons, named by its control ID and
@@ -112,7 +115,13 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         return 0;
     }
     case DM_GETDEFID:
-        if (!FButtons.empty()) return MAKELRESULT(FButtons.front()->Id, DC_HASDEFID);
+        if (FDefault != nullptr) return MAKELRESULT(FDefault->Id, DC_HASDEFID);
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // The system's buttons hear of it only from their parent.
+        for (Win32ButtonPort* Button : FButtons)
+            if (Button->Handle != nullptr) SendMessageW(Button->Handle, WM_SYSCOLORCHANGE, W, L);
+        FForm.ColoursChanged();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(W) == WA_INACTIVE) {
@@ -129,14 +138,14 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         return 0;
     case WM_DPICHANGED: {
         // Another screen, another scale: the same logical numbers in new
-        // device pixels, a font for the new DPI, and every pixel drawn again.
+        // device pixels and a font for the new DPI; the layer asks for the
+        // boxes to be painted again.
         FDpi = LOWORD(W);
         MakeFont();
         const RECT* Suggested = reinterpret_cast<const RECT*>(L);
         SetWindowPos(Handle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                      Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         FForm.ScaleChanged();
-        RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
     case WM_DESTROY:

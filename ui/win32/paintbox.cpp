@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/native.h"
+#include "ui/win32/ports.h"
 #include "ui/win32/text.h"
 
 namespace Ui {
@@ -40,6 +40,26 @@ class DibSurface : public TDeviceSurface {
     HDC FMemory;
 };
 
+// Where there are no pixels to write into: GDI's fill on the screen alone.
+class ScreenFill : public TDeviceSurface {
+  public:
+    ScreenFill(HDC Screen, const RECT& Area)
+        : TDeviceSurface(nullptr, 0, {Area.left, Area.top, Area.right, Area.bottom}), FScreen(Screen)
+    {
+    }
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        const RECT R{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
+        if (HBRUSH Brush = CreateSolidBrush(Color)) {
+            FillRect(FScreen, &R, Brush);
+            DeleteObject(Brush);
+        }
+    }
+
+  private:
+    HDC FScreen;
+};
+
 } // namespace
 
 Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox(Box), FForm(Form)
@@ -48,8 +68,11 @@ Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox
     if (CreateWindowExW(0, PaintBoxClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Form.Handle,
                         nullptr, GetModuleHandleW(nullptr), this) == nullptr)
         ThrowLastError("cannot create the paint box's window");
-    // A drawing area lies below the form's other controls.
-    SetWindowPos(Handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32PaintBoxPort::Raise()
+{
+    if (Handle != nullptr) SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 Win32PaintBoxPort::~Win32PaintBoxPort()
@@ -112,13 +135,12 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (Paint.rcPaint.right > Paint.rcPaint.left && Paint.rcPaint.bottom > Paint.rcPaint.top &&
             KeepDib(Paint.rcPaint.right, Paint.rcPaint.bottom)) {
             DibSurface Surface(FMemory, FBits, FDibWidth, Paint.rcPaint);
-            // Where nothing has been drawn, the form's own background.
-            FBox.Paint(FForm.Scale(), Surface.Bounds(), Surface, GetSysColor(COLOR_BTNFACE));
+            FBox.Paint(FForm.Scale(), Surface.Bounds(), Surface);
             Surface.CopyTo(Screen);
         } else {
-            // No memory for the DIB now: the form's background until the
-            // next repaint tries again, rather than what was there before.
-            FillRect(Screen, &Paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+            // No memory for the DIB now.
+            ScreenFill Fill(Screen, Paint.rcPaint);
+            FBox.PaintWithoutSurface(Fill.Bounds(), Fill);
         }
         EndPaint(Handle, &Paint);
         return 0;

@@ -1,10 +1,16 @@
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include "ui/failure.h"
 #include "ui/forms.h"
-#include "ui/win32/native.h"
-#include "ui/win32/window_base.h"
+#include "ui/win32/ports.h"
+#include "ui/win32/text.h"
+#include "ui/win32/window_proc.h"
 
 namespace Ui {
 
@@ -35,30 +41,34 @@ void RegisterClasses(HINSTANCE Instance)
 
 } // namespace
 
-TApplication::TApplication() : TApplication(std::make_unique<Win32Platform>()) {}
+// The two functions of the layer that this backend defines.
+std::unique_ptr<TPlatform> MakePlatform()
+{
+    return std::make_unique<Win32Platform>();
+}
+
+void ShowFatal(const std::string& Text)
+{
+    // Shown once the event loop has ended and the windows are gone: no window
+    // of the program takes messages meanwhile. A quit still pending would end
+    // the box's own loop before anyone read it, so none is left.
+    MSG Pending;
+    while (PeekMessageW(&Pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    if (MessageBoxW(nullptr, Widen(Text).c_str(), L"frustum", MB_OK | MB_ICONERROR | MB_TASKMODAL) == 0)
+        // No box can be shown: standard error, where a console has one.
+        std::fprintf(stderr, "%s\n", Text.c_str());
+}
 
 void Win32Platform::Initialize(int&, char**)
 {
+    if (GetSystemMetrics(SM_CXVIRTUALSCREEN) <= 0 || GetSystemMetrics(SM_CYVIRTUALSCREEN) <= 0)
+        throw std::runtime_error("there is no desktop to show the window on");
     // Version 6 of the common controls, asked for by the manifest, draws the
     // themed button.
     INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&Controls);
     RegisterClasses(GetModuleHandleW(nullptr));
-}
-
-std::unique_ptr<TFormPort> Win32Platform::NewForm(TForm& Form)
-{
-    return std::make_unique<Win32FormPort>(Form);
-}
-
-std::unique_ptr<TButtonPort> Win32Platform::NewButton(TButton& Button, TFormPort& Form)
-{
-    return std::make_unique<Win32ButtonPort>(Button, static_cast<Win32FormPort&>(Form));
-}
-
-std::unique_ptr<TPaintBoxPort> Win32Platform::NewPaintBox(TPaintBox& Box, TFormPort& Form)
-{
-    return std::make_unique<Win32PaintBoxPort>(Box, static_cast<Win32FormPort&>(Form));
 }
 
 int Win32Platform::RunLoop(TFormPort& Main)

@@ -1,12 +1,11 @@
 // What the backend asks of the system beyond the window classes: its error
-// texts, the DPI of a window, and the report of a failure.
+// texts and the DPI of a window.
 #include <stdexcept>
 #include <string>
 
 #include <windows.h>
 
-#include "ui/failure.h"
-#include "ui/win32/native.h"
+#include "ui/win32/ports.h"
 #include "ui/win32/text.h"
 
 namespace Ui {
@@ -35,17 +34,6 @@ UINT WindowDpi(HWND Window)
     const int Dpi = GetDeviceCaps(Screen, LOGPIXELSX);
     ReleaseDC(nullptr, Screen);
     return Dpi > 0 ? static_cast<UINT>(Dpi) : 96;
-}
-
-void ShowFatal(const std::string& Text)
-{
-    // Shown once the event loop has ended and the windows are gone: no window
-    // of the program takes messages meanwhile. A quit still pending would end
-    // the box's own loop before anyone read it, so none is left.
-    MSG Pending;
-    while (PeekMessageW(&Pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    MessageBoxW(nullptr, Widen(Text).c_str(), L"frustum", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 } // namespace Ui

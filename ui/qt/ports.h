@@ -12,16 +12,19 @@
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/port.h"
+#include "ui/raster.h"
 
 namespace Ui {
 
-// The form's window; reports its client size to the form.
+// The form's window; reports its client size and a change of the system's
+// colours to the form.
 class FormWidget : public QWidget {
   public:
     explicit FormWidget(TForm& Form) : FForm(Form) {}
 
   protected:
     void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
   private:
     TForm& FForm;
@@ -34,6 +37,8 @@ class QtFormPort : public TFormPort {
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
     void Show(bool Main) override;
+    TScale Scale() const override;
+    TColor Background() const override;
     // A top-level widget has no parent to own it: the port does.
     QWidget* Window() const { return FWindow.get(); }
 
@@ -50,6 +55,7 @@ template <class Base, class Widget> class QtControlPort : public Base {
     {
         FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
     }
+    void Raise() override { FWidget->raise(); }
     void Describe(const std::string& Name, const std::string& Description) override
     {
         FWidget->setAccessibleName(QString::fromStdString(Name));
@@ -69,6 +75,7 @@ class QtButtonPort : public QtControlPort<TButtonPort, QPushButton> {
     QtButtonPort(TButton& Button, QtFormPort& Form);
     void SetCaption(const std::string& Caption) override;
     void SetFocus() override;
+    void SetDefault(bool Default) override;
 };
 
 // The paint box's widget: every repaint writes all its pixels, through the
@@ -92,13 +99,10 @@ class QtPaintBoxPort : public QtControlPort<TPaintBoxPort, PaintBoxWidget> {
     void Repaint(const TRect& Area) override;
 };
 
-class QtPlatform : public TPlatform {
+class QtPlatform : public TPlatformOf<QtFormPort, QtButtonPort, QtPaintBoxPort> {
   public:
     ~QtPlatform() override;
     void Initialize(int& Argc, char** Argv) override;
-    std::unique_ptr<TFormPort> NewForm(TForm& Form) override;
-    std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override;
-    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override;
     int RunLoop(TFormPort& Main) override;
     void EndLoop(const std::exception_ptr& Failure) override;
 

@@ -45,10 +45,11 @@ class Win32FormPort : public TFormPort {
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
     void Show(bool Main) override;
-
     // The one scale of the form and all its controls: its window's DPI, as
     // the system last said it.
-    TScale Scale() const { return TScale(FDpi / 96.0); }
+    TScale Scale() const override { return TScale(FDpi / 96.0); }
+    TColor Background() const override;
+
     // A control's bounds in the device pixels of the form's screen.
     TDeviceRect DeviceBounds(const TRect& Bounds) const
     {
@@ -60,7 +61,9 @@ class Win32FormPort : public TFormPort {
     int NextButtonId() { return FNextButtonId++; }
     void AddButton(Win32ButtonPort& Button) { FButtons.push_back(&Button); }
     void RemoveButton(Win32ButtonPort& Button);
-    bool HasButtons() const { return !FButtons.empty(); }
+    // The button Return presses where no other has the focus, or null.
+    void SetDefault(Win32ButtonPort* Button) { FDefault = Button; }
+    Win32ButtonPort* Default() const { return FDefault; }
 
     // Null once the window is gone.
     HWND Handle = nullptr;
@@ -81,6 +84,7 @@ class Win32FormPort : public TFormPort {
     // The control that had the keyboard focus when the window was last left.
     HWND FFocused = nullptr;
     std::vector<Win32ButtonPort*> FButtons;
+    Win32ButtonPort* FDefault = nullptr;
     int FNextButtonId = 100;
 };
 
@@ -92,9 +96,11 @@ class Win32ButtonPort : public TButtonPort {
     Win32ButtonPort& operator=(const Win32ButtonPort&) = delete;
 
     void Place(const TRect& Bounds) override;
+    void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
     void SetCaption(const std::string& Caption) override;
     void SetFocus() override;
+    void SetDefault(bool Default) override;
 
     TButton& Button;
     // Null once the form's window, and the button's with it, is gone.
@@ -115,6 +121,7 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     Win32PaintBoxPort& operator=(const Win32PaintBoxPort&) = delete;
 
     void Place(const TRect& Bounds) override;
+    void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
 
@@ -139,12 +146,9 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     int FDibWidth = 0, FDibHeight = 0;
 };
 
-class Win32Platform : public TPlatform {
+class Win32Platform : public TPlatformOf<Win32FormPort, Win32ButtonPort, Win32PaintBoxPort> {
   public:
     void Initialize(int& Argc, char** Argv) override;
-    std::unique_ptr<TFormPort> NewForm(TForm& Form) override;
-    std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override;
-    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override;
     int RunLoop(TFormPort& Main) override;
     void EndLoop(const std::exception_ptr& Failure) override;
 };

@@ -22,15 +22,18 @@ class WebFormPort : public TFormPort {
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
     void Show(bool Main) override;
-
     // The one scale of the form and its controls: the page's device pixel
     // ratio, as the browser last said it.
-    TScale Scale() const { return TScale(FRatio); }
+    TScale Scale() const override { return TScale(FRatio); }
+    // ButtonFace as the page's style has it now; asking costs a style pass,
+    // which the layer does only at the start and on a change of colours.
+    TColor Background() const override;
     int Element() const { return FElement; }
-    // Called from the page: the form's element has another size, or the
-    // screen another ratio.
-    void Resized(double Width, double Height);
+    // Called from the page: the form's element has another size in device
+    // pixels, the screen another ratio, or the system other colours.
+    void Resized(double DeviceWidth, double DeviceHeight);
     void RatioChanged(double Ratio);
+    void ColoursChanged();
 
   private:
     TForm& FForm;
@@ -43,9 +46,11 @@ class WebButtonPort : public TButtonPort {
     WebButtonPort(TButton& Button, WebFormPort& Form);
     ~WebButtonPort() override;
     void Place(const TRect& Bounds) override;
+    void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
     void SetCaption(const std::string& Caption) override;
     void SetFocus() override;
+    void SetDefault(bool Default) override;
 
   private:
     TButton& FButton;
@@ -62,12 +67,11 @@ class WebPaintBoxPort : public TPaintBoxPort {
     WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form);
     ~WebPaintBoxPort() override;
     void Place(const TRect& Bounds) override;
+    void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
 
   private:
-    // The box in the device pixels of the form's scale now.
-    void Rescaled();
     static int Frame(double Time, void* Port);
     void Ask(const TDeviceRect& Area);
     void PaintNow();
@@ -76,20 +80,17 @@ class WebPaintBoxPort : public TPaintBoxPort {
     WebFormPort& FForm;
     int FElement;
     TRect FBounds;
+    // The canvas's size in device pixels, and its pixels, empty where there
+    // was no memory for them.
     TSize FDevice;
     std::vector<std::uint32_t> FPixels;
     TDeviceRect FAsked;
     long FFrame = 0;
-    // ButtonFace, asked of the page once: asking costs a style pass.
-    TColor FBackground;
 };
 
-class WebPlatform : public TPlatform {
+class WebPlatform : public TPlatformOf<WebFormPort, WebButtonPort, WebPaintBoxPort> {
   public:
     void Initialize(int& Argc, char** Argv) override;
-    std::unique_ptr<TFormPort> NewForm(TForm& Form) override;
-    std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override;
-    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override;
     int RunLoop(TFormPort& Main) override;
     void EndLoop(const std::exception_ptr& Failure) override;
 };
