@@ -8,7 +8,7 @@ case $FRUSTUM_ARCH in
 amd64 | arm64) ;;
 *)
     echo "frustum: the scripts know the architectures amd64 and arm64, not '$FRUSTUM_ARCH'" >&2
-    return 2 2>/dev/null || exit 2
+    return 2
     ;;
 esac
 
