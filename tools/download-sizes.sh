@@ -45,3 +45,12 @@ echo "on a fresh Debian 12 $FRUSTUM_ARCH (debootstrap --variant=minbase), by apt
 sizes "./run.sh" "${FRUSTUM_BUILD_PACKAGES[@]}"
 sizes "./run.sh --web" "${FRUSTUM_WEB_PACKAGES[@]}"
 sizes "./test.sh" "${FRUSTUM_TEST_PACKAGES[@]}"
+if [ "$FRUSTUM_ARCH" = amd64 ]; then
+    # What the 64-bit ARM build adds to it: the same less what only it needs.
+    others=()
+    for package in "${FRUSTUM_TEST_PACKAGES[@]}"; do
+        [[ " ${FRUSTUM_ARM64_PACKAGES[*]} " == *" $package "* ]] &&
+            [[ " ${FRUSTUM_WINDOWS_PACKAGES[*]} " != *" $package "* ]] || others+=("$package")
+    done
+    sizes "./test.sh without the 64-bit ARM build" "${others[@]}"
+fi

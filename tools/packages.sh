@@ -22,12 +22,12 @@ FRUSTUM_TEST_PACKAGES=(
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox
     "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
 )
+# Built on amd64 for other machines, each building GoogleTest from its
+# sources: 32-bit Windows, run under Wine, whose 32-bit part is i386's; and
+# 64-bit ARM Linux against Debian's arm64 libraries, run under qemu.
+FRUSTUM_WINDOWS_PACKAGES=(googletest g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+FRUSTUM_ARM64_PACKAGES=(googletest g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-qpa-plugins:arm64
+    qt6-wayland:arm64)
 if [ "$FRUSTUM_ARCH" = amd64 ]; then
-    # Built here for other machines: 32-bit Windows, run under Wine, whose
-    # 32-bit part is i386's; and 64-bit ARM Linux against Debian's arm64
-    # libraries, run under qemu. Both build GoogleTest from its sources.
-    FRUSTUM_TEST_PACKAGES+=(
-        googletest g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
-        g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64
-    )
+    FRUSTUM_TEST_PACKAGES+=("${FRUSTUM_WINDOWS_PACKAGES[@]}" "${FRUSTUM_ARM64_PACKAGES[@]}")
 fi
