@@ -20,7 +20,7 @@ else
     left_out=(
         "windows-x86: the Windows program is tested under Wine, whose 32-bit part needs amd64"
         "linux-arm64: this machine's own linux preset is the 64-bit ARM build"
-        "core_off_x87: the core's digests for WebAssembly and under qemu; the linux preset's core_digests is the ARM check"
+        "core_off_x87: it cross-builds the core's digests for ARM under qemu and for WebAssembly; here core_digests checks ARM natively"
     )
 fi
 for line in "${left_out[@]+"${left_out[@]}"}"; do
