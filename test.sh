@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
-# Builds frustum for Linux (plain and under the sanitizers), for the browser
-# and for 32-bit Windows, and runs every test: the core (also for WebAssembly
-# and 64-bit ARM), the shell on Qt's offscreen platform, end to end on Xvfb,
-# the page in headless Chromium, and the Windows build under Wine.
+# Builds frustum for Linux (plain and under the sanitizers), for the browser,
+# for 64-bit ARM Linux and for 32-bit Windows, and runs every test: the core
+# (also for WebAssembly), the shell on Qt's offscreen platform, end to end on
+# Xvfb, the page in headless Chromium, the ARM build under qemu and the
+# Windows build under Wine. On a 64-bit ARM machine it leaves out what needs
+# amd64, and says so. With --plan, it says what it would install and run,
+# and does neither.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 source tests/xvfb.sh
+
+# The presets this machine builds and tests, and why any other is left out.
+presets=(linux sanitize web)
+left_out=()
+if [ "$FRUSTUM_ARCH" = amd64 ]; then
+    presets+=(linux-arm64 windows-x86)
+else
+    left_out=(
+        "windows-x86: the Windows program is tested under Wine, whose 32-bit part needs amd64"
+        "linux-arm64: this machine's own linux preset is the 64-bit ARM build"
+        "core_off_x87: it cross-builds the core's digests for ARM under qemu and for WebAssembly; here core_digests checks ARM natively"
+    )
+fi
+for line in "${left_out[@]+"${left_out[@]}"}"; do
+    echo "frustum: leaves out $line"
+done
+if [ "${1:-}" = --plan ]; then
+    echo "frustum: plan for $FRUSTUM_ARCH"
+    tools/ensure-packages.sh --plan "${FRUSTUM_TEST_PACKAGES[@]}"
+    echo "presets: ${presets[*]}"
+    exit 0
+fi
 
 tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
 
@@ -29,6 +54,7 @@ status=0
 run_preset() {
     local preset=$1
     shift
+    [[ " ${presets[*]} " == *" $preset "* ]] || return 0
     echo "=== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
@@ -44,6 +70,7 @@ run_preset() {
 run_preset linux
 run_preset sanitize -LE e2e
 run_preset web
+run_preset linux-arm64
 # Under Wine a test program has been seen to crash as it exits, once in
 # several hundred starts, after its tests passed: a test is run once more
 # before it counts as failed.

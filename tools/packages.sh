@@ -1,11 +1,33 @@
-# The Debian packages each command needs; sourced by run.sh and test.sh.
+# The Debian packages each command needs, chosen by the machine's
+# architecture; sourced by run.sh, test.sh and bench/run.sh. FRUSTUM_ARCH
+# overrides the architecture, to print another machine's plan.
 # shellcheck shell=bash
-FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libx11-dev qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
+FRUSTUM_ARCH=${FRUSTUM_ARCH:-$(dpkg --print-architecture)}
+export FRUSTUM_ARCH
+case $FRUSTUM_ARCH in
+amd64 | arm64) ;;
+*)
+    echo "frustum: the scripts know the architectures amd64 and arm64, not '$FRUSTUM_ARCH'" >&2
+    return 2
+    ;;
+esac
+
+# The program alone, as ./run.sh builds it.
+FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
 FRUSTUM_WEB_PACKAGES=(cmake ninja-build emscripten libboost-dev nodejs python3)
+# The tests and the benchmarks of the native build.
 FRUSTUM_TEST_PACKAGES=(
-    "${FRUSTUM_BUILD_PACKAGES[@]}"
+    "${FRUSTUM_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev
     xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
-    g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox
-    "${FRUSTUM_WEB_PACKAGES[@]}" g++-aarch64-linux-gnu qemu-user chromium chromium-driver python3-selenium
+    "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
 )
+# Built on amd64 for other machines, each building GoogleTest from its
+# sources: 32-bit Windows, run under Wine, whose 32-bit part is i386's; and
+# 64-bit ARM Linux against Debian's arm64 libraries, run under qemu.
+FRUSTUM_WINDOWS_PACKAGES=(googletest g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+FRUSTUM_ARM64_PACKAGES=(googletest g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-qpa-plugins:arm64
+    qt6-wayland:arm64)
+if [ "$FRUSTUM_ARCH" = amd64 ]; then
+    FRUSTUM_TEST_PACKAGES+=("${FRUSTUM_WINDOWS_PACKAGES[@]}" "${FRUSTUM_ARM64_PACKAGES[@]}")
+fi

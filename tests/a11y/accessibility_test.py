@@ -3,7 +3,9 @@
 
 Run under a private session bus (dbus-run-session) on an X server:
 
-    accessibility_test.py CHECKER PROGRAM
+    accessibility_test.py CHECKER [RUNNER...] PROGRAM
+
+FRUSTUM_E2E_SLOWER stretches the waits, for a program under an emulator.
 
 Starts the program with accessibility on, finds it on the accessibility
 bus, checks the roles, names and description of the window, the button and
@@ -18,6 +20,8 @@ import time
 
 import pyatspi
 
+SLOWER = int(os.environ.get("FRUSTUM_E2E_SLOWER", "1"))
+
 
 def fail(why):
     print(f"FAIL: {why}", file=sys.stderr)
@@ -25,7 +29,7 @@ def fail(why):
 
 
 def find_application(name, seconds=15):
-    deadline = time.time() + seconds
+    deadline = time.time() + seconds * SLOWER
     while time.time() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):
@@ -45,10 +49,10 @@ def walk(node, depth=0):
 
 
 def main():
-    checker, program = sys.argv[1], sys.argv[2]
+    checker, command = sys.argv[1], sys.argv[2:]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     environment.pop("WAYLAND_DISPLAY", None)
-    process = subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         app = find_application("frustum")
         if app is None:
@@ -86,12 +90,12 @@ def main():
         # Qt animates a click and takes presses that come sooner as one.
         for _ in range(3):
             action.doAction(press)
-            time.sleep(0.4)
+            time.sleep(0.4 * SLOWER)
 
         with tempfile.TemporaryDirectory() as work:
             shot = os.path.join(work, "shot.ppm")
             verdict = ""
-            for _ in range(50):
+            for _ in range(50 * SLOWER):
                 subprocess.run(["import", "-window", "root", "-depth", "8", f"ppm:{shot}"], check=True)
                 result = subprocess.run([checker, shot, "3", "360", "360", "360"], capture_output=True, text=True)
                 verdict = result.stdout.strip()
@@ -107,7 +111,7 @@ def main():
         print("accessibility test passed")
     finally:
         process.terminate()
-        process.wait(timeout=10)
+        process.wait(timeout=10 * SLOWER)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,13 @@
 # What the end-to-end scripts share; sourced by each. It makes a work folder,
 # and at exit ends the program under test ($program_pid) and any helper in
 # $helper_pids, then removes the folder. CHECKER is the picture checker.
+# FRUSTUM_E2E_SLOWER stretches every wait by that factor, for a program that
+# runs under an emulator; nothing is tried twice.
 # shellcheck shell=bash
+
+slower=${FRUSTUM_E2E_SLOWER:-1}
+# COUNT tries of a wait, stretched.
+tries() { echo $(($1 * slower)); }
 
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -41,7 +47,7 @@ read_client() {
 find_window() {
     local pattern=$1
     window=
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 "$(tries 300)"); do
         window=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
@@ -65,7 +71,7 @@ shot() {
 # second at most (50 unless set).
 expect_picture() {
     local presses=$1 width=$2 height=$3 visible=$4 ratio=${5:-1} verdict=
-    for _ in $(seq 1 "${settle:-50}"); do
+    for _ in $(seq 1 "$(tries "${settle:-50}")"); do
         shot
         if verdict=$("$CHECKER" "$work/shot.ppm" "$presses" "$width" "$height" "$visible" "$ratio"); then
             echo "$verdict"

@@ -3,9 +3,14 @@
 # desktop and a software centre need of it; then packs the .deb, checks it
 # as Debian checks packages, and starts the program from it.
 #
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR [RUNNER...]
+#
+# RUNNER runs the packaged program where it is built for another processor;
+# FRUSTUM_E2E_SLOWER stretches the time it is given to start.
 set -euo pipefail
 build=$1
+runner=("${@:2}")
+slower=${FRUSTUM_E2E_SLOWER:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -26,25 +31,37 @@ echo "installed and validated"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$work"/frustum_*.deb)
-dpkg-deb --field "$deb" Package Depends Recommends Maintainer
+dpkg-deb --field "$deb" Package Architecture Depends Recommends Maintainer
 dpkg-deb --field "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
-# Errors fail; warnings and notes are shown.
+# One rule for every architecture's package: errors and warnings fail;
+# notes are shown.
 lintian --tag-display-limit 0 --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian"
-if grep -q '^E: ' "$work/lintian"; then fail "lintian reports errors"; fi
+if grep -q '^[EW]: ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
 dpkg-deb -x "$deb" "$work/root"
 [ -x "$work/root/usr/bin/frustum" ] || fail "the package holds no usr/bin/frustum"
-file -b "$work/root/usr/bin/frustum" | grep -q ', stripped' || fail "the packaged program is not stripped"
+elf=$(file -b "$work/root/usr/bin/frustum")
+grep -q ', stripped' <<<"$elf" || fail "the packaged program is not stripped"
+# The package says the processor its program is built for, and depends on
+# libraries of that processor only.
+architecture=$(dpkg-deb --field "$deb" Architecture)
+case $architecture in
+amd64) machine=x86-64 ;;
+arm64) machine='ARM aarch64' ;;
+*) fail "the package is for $architecture, which this test does not know" ;;
+esac
+grep -qF "$machine" <<<"$elf" || fail "the package is for $architecture, but its program is '$elf'"
+! dpkg-deb --field "$deb" Depends | grep -q ':' || fail "the package depends on another architecture's libraries"
 echo "packaged $(basename "$deb"), $(stat -c %s "$deb") bytes, program $(stat -c %s "$work/root/usr/bin/frustum") bytes"
 
 # The packaged program answers --help and --version, starts and keeps
 # running until it is stopped; Qt's own options work and any other argument
 # is ignored.
-"$work/root/usr/bin/frustum" --version | grep -Eqx 'frustum [0-9]+\.[0-9]+\.[0-9]+' || fail "--version says otherwise"
-"$work/root/usr/bin/frustum" --help | grep -q -- '--version' || fail "--help does not list --version"
+"${runner[@]}" "$work/root/usr/bin/frustum" --version | grep -Eqx 'frustum [0-9]+\.[0-9]+\.[0-9]+' || fail "--version says otherwise"
+"${runner[@]}" "$work/root/usr/bin/frustum" --help | grep -q -- '--version' || fail "--help does not list --version"
 for arguments in "" "-platform offscreen --no-such-option extra"; do
     status=0
     # shellcheck disable=SC2086 # the arguments are words on purpose
-    QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/frustum" $arguments || status=$?
+    QT_QPA_PLATFORM=offscreen timeout $((3 * slower)) "${runner[@]}" "$work/root/usr/bin/frustum" $arguments || status=$?
     [ "$status" -eq 124 ] || fail "'frustum $arguments' ended with status $status"
 done
 echo "it starts"

@@ -4,9 +4,12 @@
 # and names xvfb-run only where an X display is meant. A start that works
 # passes on what Qt said, with its category.
 #
-#   no_display_test.sh PROGRAM
+#   no_display_test.sh [RUNNER...] PROGRAM
+#
+# FRUSTUM_E2E_SLOWER stretches the time a start that works is given.
 set -uo pipefail
-program=$1
+program=("$@")
+slower=${FRUSTUM_E2E_SLOWER:-1}
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 failed=0
@@ -24,7 +27,7 @@ cases=(
 for entry in "${cases[@]}"; do
     IFS='|' read -r environment says xvfb <<<"$entry"
     # shellcheck disable=SC2086 # the environment is words on purpose
-    output=$(env -u QT_QPA_PLATFORM $environment "$program" 2>&1 </dev/null)
+    output=$(env -u QT_QPA_PLATFORM $environment "${program[@]}" 2>&1 </dev/null)
     status=$?
     lines=$(printf '%s\n' "$output" | grep -c .)
     echo "$environment: status $status, $lines line(s): $output"
@@ -37,7 +40,7 @@ done
 
 # A start that works: Qt's messages reach its own handler, category and all.
 output=$(QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.plugin.debug=true' \
-    QT_MESSAGE_PATTERN='[%{category}] %{message}' timeout 3 "$program" 2>&1 </dev/null)
+    QT_MESSAGE_PATTERN='[%{category}] %{message}' timeout $((3 * slower)) "${program[@]}" 2>&1 </dev/null)
 if ! grep -q '^\[qt.qpa.plugin\] ' <<<"$output"; then
     echo "FAIL: a start that works did not pass on Qt's messages with their category:" >&2
     head -5 <<<"$output" >&2

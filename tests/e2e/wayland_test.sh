@@ -6,12 +6,12 @@
 # keys and clicks go through weston's window. Closing from the title bar
 # ends the program with status 0.
 #
-#   wayland_test.sh CHECKER PROGRAM
+#   wayland_test.sh CHECKER [RUNNER...] PROGRAM
 #
 # Needs DISPLAY to name a running X server without a window manager.
 set -euo pipefail
 CHECKER=$1
-program=$2
+program=("${@:2}")
 [ -n "${DISPLAY:-}" ] || { echo "wayland_test: DISPLAY is not set" >&2; exit 1; }
 source "$(dirname "$0")/helpers.sh"
 
@@ -52,11 +52,11 @@ rest() { xdotool mousemove $((out_x + 1100)) $((out_y + 900)); }
 # What the program tells the compositor, in a first run that logs its
 # requests; the log slows drawing down, so the pictures come from a second.
 start() {
-    env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" "$program" >"$work/program.log" 2>&1 &
+    env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" "${program[@]}" >"$work/program.log" 2>&1 &
     program_pid=$!
 }
 start env WAYLAND_DEBUG=client
-for _ in $(seq 1 100); do
+for _ in $(seq 1 "$(tries 100)"); do
     grep -q 'xdg_toplevel@[0-9]*\.set_title' "$work/program.log" && break
     kill -0 "$program_pid" 2>/dev/null || { tail -20 "$work/program.log" >&2; fail "the program ended early"; }
     sleep 0.1
@@ -68,7 +68,7 @@ kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 
 start env
-sleep 2
+sleep $((2 * slower))
 kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended early"; }
 [ ! -s "$work/program.log" ] || { cat "$work/program.log" >&2; fail "the program said something on a start that works"; }
 
@@ -122,7 +122,7 @@ expect_box "$width" $((width + 40)) 360
 # title bar, just above the box's upper right corner.
 xdotool mousemove $((box_x + width - 16)) $((box_y - 14)) sleep 0.2 click 1
 status=0
-for _ in $(seq 1 50); do
+for _ in $(seq 1 "$(tries 50)"); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
