@@ -63,12 +63,11 @@ void TForm::ClientResized(TSize Client)
     FOwner.Guard([&] { Relayout(Client); });
 }
 
-void TForm::DeviceClientResized(double Width, double Height)
+void TForm::DeviceClientResized(const TScale& Scale, double Width, double Height)
 {
     // The nearest whole device pixels, then the fewest logical pixels whose
     // device blocks reach the last of them, so that what fills the client
     // area reaches its last device pixel.
-    const TScale Scale = FPort->Scale();
     const auto Logical = [&Scale](double Device) {
         const double Whole = std::floor(Device + 0.5);
         const auto Cover = Scale.Cover(Whole > 0 ? static_cast<std::int64_t>(std::min(Whole, 1e9)) : 0);
@@ -88,6 +87,8 @@ void TForm::ScaleChanged()
 
 void TForm::ColoursChanged()
 {
+    // The window's colours are asked for once it is made.
+    if (!FPort) return;
     FOwner.Guard([&] {
         const TColor Now = FPort->Background();
         if (Now == FBackground) return;
@@ -129,6 +130,12 @@ TButton* TForm::FirstButton() const
 void TForm::FocusArrived()
 {
     if (TButton* First = FirstButton()) First->SetFocus();
+}
+
+void TForm::ReturnPressed()
+{
+    // A press as the user makes it: the button's own click, as a handler.
+    if (TButton* Default = FirstButton()) Default->Click();
 }
 
 void TForm::TabOrderChanged()

@@ -8,6 +8,7 @@
 
 #include "ui/controls.h"
 #include "ui/port.h"
+#include "ui/raster.h"
 #include "ui/types.h"
 
 namespace Ui {
@@ -50,10 +51,11 @@ class TForm : public TObject {
     TColor Background() const { return FBackground; }
 
     // Used by the backend: the window's client area has another size, in
-    // logical pixels, or in device pixels of the window's scale where the
-    // platform measures it so (fractions where it measures finer than that).
+    // logical pixels, or in device pixels of the Scale the window is at
+    // where the platform measures it so (fractions where it measures finer
+    // than that).
     void ClientResized(TSize Client);
-    void DeviceClientResized(double Width, double Height);
+    void DeviceClientResized(const TScale& Scale, double Width, double Height);
     // Its screen has another scale: every control is placed again in new
     // device pixels, and every paint box painted again.
     void ScaleChanged();
@@ -63,6 +65,9 @@ class TForm : public TObject {
     // The window has the keyboard focus and none of its controls has it: the
     // first button in tab order takes it.
     void FocusArrived();
+    // Return or Enter reached the form itself, with no button focused to take
+    // it: the default button is pressed.
+    void ReturnPressed();
     // Used by the application: runs OnCreate once, as a handler.
     void DoCreate();
     // Used by a button: its tab order has changed.

@@ -5,8 +5,9 @@
 // and hands each paint a surface.
 //
 // It reports back to the layer through these calls alone:
-//   TForm::ClientResized or DeviceClientResized, ScaleChanged, ColoursChanged
-//   and FocusArrived; TButton::Click; TPaintBox::Paint or PaintWithoutSurface;
+//   TForm::ClientResized or DeviceClientResized, ScaleChanged, ColoursChanged,
+//   FocusArrived and ReturnPressed; TButton::Click; TPaintBox::Paint or
+//   PaintWithoutSurface;
 //   and TApplication::Fail, for a failure that escaped the backend's own
 //   answer to the platform.
 #pragma once
@@ -42,7 +43,9 @@ class TButtonPort : public TControlPort {
     virtual void SetCaption(const std::string& Caption) = 0;
     virtual void SetFocus() = 0;
     // Whether this is the form's default button, the one Return presses when
-    // no other button has the focus.
+    // no other button has the focus: where the platform has such a button
+    // (Windows), it is told; elsewhere the form hands Return on through
+    // TForm::ReturnPressed.
     virtual void SetDefault(bool Default) = 0;
 };
 

@@ -82,8 +82,11 @@ class FakePlatform : public Ui::TPlatform {
     {
         auto Port = std::make_unique<FakeFormPort>(FLog);
         if (FLog.ReportFromNewForm) {
+            Form.DeviceClientResized(Ui::TScale(2.0), 2.0 * FLog.ReportedClient.Width,
+                                     2.0 * FLog.ReportedClient.Height);
             Form.ClientResized(FLog.ReportedClient);
             Form.ScaleChanged();
+            Form.ColoursChanged();
         }
         return Port;
     }

@@ -355,10 +355,18 @@ TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
     // The window gets the focus back with no control of its own holding it.
     Form->FocusArrived();
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 2);
+    // Return that no button took presses the default one, as a handler.
+    std::vector<TObject*> Pressed;
+    Form->Early->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
+    Form->Late->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
+    Form->ReturnPressed();
+    EXPECT_EQ(Pressed, std::vector<TObject*>{Form->Early});
     // A new tab order makes another the default.
     Form->Late->SetTabOrder(-1);
     EXPECT_TRUE(FakeOf(*Form->Late).Default);
     EXPECT_FALSE(FakeOf(*Form->Early).Default);
+    Form->ReturnPressed();
+    EXPECT_EQ(Pressed, (std::vector<TObject*>{Form->Early, Form->Late}));
 }
 
 TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
@@ -376,8 +384,7 @@ TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " device pixels at " << C.Ratio);
         Fixture F;
-        F.Log.Ratio = C.Ratio;
-        F.Form->DeviceClientResized(C.Width, C.Height);
+        F.Form->DeviceClientResized(TScale(C.Ratio), C.Width, C.Height);
         EXPECT_EQ(F.Form->ClientWidth(), C.Logical.Width);
         EXPECT_EQ(F.Form->ClientHeight(), C.Logical.Height);
         // Whatever fills the client area reaches its last whole device pixel.

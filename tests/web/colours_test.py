@@ -50,6 +50,7 @@ def main():
             if driver.execute_script("return document.querySelector('.form canvas') !== null"):
                 break
             time.sleep(0.1)
+        faces = []
         for forced in ["none", "active", "none"]:
             driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                    {"features": [{"name": "forced-colors", "value": forced}]})
@@ -66,10 +67,13 @@ def main():
                     return {face: face, box: box};""")
                 if seen["face"] == seen["box"]:
                     break
+            faces.append(seen["face"])
             if seen["face"] != seen["box"]:
                 failed.append("forced colours %s: the form is %r, the undrawn box %r" % (forced, seen["face"], seen["box"]))
             else:
                 print("forced colours %s: the undrawn box and the form are both %r" % (forced, seen["face"]))
+        if len(faces) == 3 and faces[0] == faces[1]:
+            failed.append("forced colours left the form's face %r: nothing was changed to follow" % faces[0])
     finally:
         driver.quit()
         server.shutdown()

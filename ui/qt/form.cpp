@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include "ui/qt/ports.h"
@@ -17,6 +18,17 @@ void FormWidget::changeEvent(QEvent* Event)
 {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::PaletteChange) FForm.ColoursChanged();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* Event)
+{
+    // A focused button takes Return and Enter itself; what comes here, no
+    // button had the focus for.
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        FForm.ReturnPressed();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 TScale QtFormPort::Scale() const

@@ -16,8 +16,8 @@
 
 namespace Ui {
 
-// The form's window; reports its client size and a change of the system's
-// colours to the form.
+// The form's window; reports its client size, a change of the system's
+// colours and a Return that no button took to the form.
 class FormWidget : public QWidget {
   public:
     explicit FormWidget(TForm& Form) : FForm(Form) {}
@@ -25,6 +25,7 @@ class FormWidget : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
   private:
     TForm& FForm;

@@ -41,8 +41,8 @@ void WebButtonPort::Raise()
 
 void WebButtonPort::SetDefault(bool)
 {
-    // A page has no default button of its own: Enter presses the focused
-    // one, which the layer makes the default when the form is shown.
+    // A page has no default button of its own: an Enter that no button took
+    // goes to the layer from the form (frustum_dom_watch).
 }
 
 void WebButtonPort::Describe(const std::string& Name, const std::string& Description)

@@ -39,7 +39,8 @@ mergeInto(LibraryManager.library, {
   frustum_dom_raise__deps: ['$FrustumDom'],
   frustum_dom_raise: function (element) {
     var e = FrustumDom.elements[element];
-    e.parentNode.appendChild(e);
+    // Moving an element drops its focus: one already on top stays put.
+    if (e.parentNode.lastElementChild !== e) e.parentNode.appendChild(e);
   },
   frustum_dom_can_draw: function () {
     try {
@@ -130,6 +131,13 @@ mergeInto(LibraryManager.library, {
       devicePixels = false;
       observer.observe(element);
     }
+    // Enter that no focused button took: the layer presses the default one.
+    document.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
+        event.preventDefault();
+        _frustum_web_return_pressed(port);
+      }
+    });
     // The system's colours: a change of scheme, of contrast or of forced
     // colours.
     ['(prefers-color-scheme: dark)', '(forced-colors: active)', '(prefers-contrast: more)'].forEach(function (query) {
@@ -152,8 +160,9 @@ mergeInto(LibraryManager.library, {
   frustum_dom_canvas_size__deps: ['$FrustumDom'],
   frustum_dom_canvas_size: function (canvas, width, height, cssWidth, cssHeight) {
     var c = FrustumDom.elements[canvas];
-    c.width = width;
-    c.height = height;
+    // Setting a canvas's size, even to the same, clears it.
+    if (c.width !== width) c.width = width;
+    if (c.height !== height) c.height = height;
     c.style.width = cssWidth + 'px';
     c.style.height = cssHeight + 'px';
   },

@@ -34,12 +34,17 @@ TColor WebFormPort::Background() const
 
 void WebFormPort::Resized(double DeviceWidth, double DeviceHeight)
 {
-    FForm.DeviceClientResized(DeviceWidth, DeviceHeight);
+    FForm.DeviceClientResized(Scale(), DeviceWidth, DeviceHeight);
 }
 
 void WebFormPort::ColoursChanged()
 {
     FForm.ColoursChanged();
+}
+
+void WebFormPort::ReturnPressed()
+{
+    FForm.ReturnPressed();
 }
 
 void WebFormPort::RatioChanged(double Ratio)
@@ -67,5 +72,10 @@ EMSCRIPTEN_KEEPALIVE void frustum_web_ratio_changed(Ui::WebFormPort* Port, doubl
 EMSCRIPTEN_KEEPALIVE void frustum_web_colours_changed(Ui::WebFormPort* Port)
 {
     Port->ColoursChanged();
+}
+
+EMSCRIPTEN_KEEPALIVE void frustum_web_return_pressed(Ui::WebFormPort* Port)
+{
+    Port->ReturnPressed();
 }
 }

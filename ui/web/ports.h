@@ -34,6 +34,8 @@ class WebFormPort : public TFormPort {
     void Resized(double DeviceWidth, double DeviceHeight);
     void RatioChanged(double Ratio);
     void ColoursChanged();
+    // Enter reached the form with no button focused to take it.
+    void ReturnPressed();
 
   private:
     TForm& FForm;

@@ -101,7 +101,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_SIZE:
-        if (W != SIZE_MINIMIZED) FForm.DeviceClientResized(LOWORD(L), HIWORD(L));
+        if (W != SIZE_MINIMIZED) FForm.DeviceClientResized(Scale(), LOWORD(L), HIWORD(L));
         return 0;
     case WM_COMMAND: {
         // Only a click of one of our own buttons, named by its control ID and
