@@ -39,7 +39,9 @@ export WINEPREFIX="$PWD/build/windows-x86/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+results=
 cleanup() {
+    [ -z "$results" ] || rm -rf "$results"
     command -v wineserver >/dev/null && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
     frustum_stop_xvfb
 }
@@ -49,7 +51,7 @@ frustum_start_xvfb
 echo "frustum: Xvfb on display $DISPLAY"
 
 jobs=$(nproc)
-log=$(mktemp)
+results=$(mktemp -d)
 status=0
 run_preset() {
     local preset=$1
@@ -64,24 +66,16 @@ run_preset() {
         wineboot --init >/dev/null 2>&1
         wineserver --wait
     fi
-    ctest --preset "$preset" -j "$jobs" "$@" 2>&1 | tee -a "$log" || status=1
+    ctest --preset "$preset" -j "$jobs" --output-junit "$results/$preset.xml" "$@" || status=1
 }
 
 run_preset linux
 run_preset sanitize -LE e2e
 run_preset web
 run_preset linux-arm64
-# Under Wine a test program has been seen to crash as it exits, once in
-# several hundred starts, after its tests passed: a test is run once more
-# before it counts as failed.
-run_preset windows-x86 --repeat until-pass:2
+run_preset windows-x86
 
-passed=0
-failed=0
-while read -r _ _ _ bad _ _ _ _ total; do
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
-done < <(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log")
-rm -f "$log"
-echo "${passed} passed, ${failed} failed"
-[ "$status" -eq 0 ] && [ "$failed" -eq 0 ]
+# Passed, failed and skipped apart, and each failed test by name, from what
+# CTest wrote of each preset.
+/usr/bin/python3 tests/ctest_summary.py "$results" "${presets[@]}" || status=1
+[ "$status" -eq 0 ]
