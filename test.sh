@@ -2,13 +2,14 @@
 # Builds frustum for Linux (plain and under the sanitizers), for the browser
 # and for 32-bit Windows, and runs every test: the core (also for WebAssembly
 # and 64-bit ARM), the shell on Qt's offscreen platform, end to end on Xvfb,
-# the page in headless Chromium, and the Windows build under Wine.
+# the page in Chromium, Firefox and WebKitGTK, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 source tests/xvfb.sh
 
 tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
+tools/ensure-node-modules.sh
 
 export WINEPREFIX="$PWD/build/windows-x86/wineprefix"
 export WINEDEBUG=-all

@@ -8,4 +8,5 @@ FRUSTUM_TEST_PACKAGES=(
     g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox
     "${FRUSTUM_WEB_PACKAGES[@]}" g++-aarch64-linux-gnu qemu-user chromium chromium-driver python3-selenium
+    firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 )
