@@ -138,6 +138,8 @@ def check_resize(browser):
     if size[0] <= 360 or size[1] <= size[0]:
         fail("dragging the corner gave a box of %r" % size)
         return
+    if not browser.script("return document.activeElement === document.querySelector('.form button')"):
+        fail("dragging the corner took the focus from the button")
     browser.key("Space")
     expect_picture(browser, 32, size[0], size[1], 360, 1, "a press after resizing to a %d x %d box" % tuple(size))
 

@@ -22,7 +22,6 @@ class WebKit(SeleniumBrowser):
         "fractional ratio": "GDK_SCALE, the only ratio WebKitGTK's driver can set, is a whole number",
         "description": "WebKitWebDriver gives an element's computed role and name, not its description",
         "console": "WebKitWebDriver gives no console log",
-        "resize": "WebKitWebDriver's pointer actions reach the page's elements but not the form's resize control",
     }
 
     def __init__(self, width, height, ratio, work):
