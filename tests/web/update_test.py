@@ -71,7 +71,31 @@ return navigator.serviceWorker.getRegistration().then(function (r) {
 });"""
 
 
+# No worker waits any longer: the one that waited has taken over.
+TAKEN_OVER = """
+return navigator.serviceWorker.getRegistration().then(function (r) {
+  return !!r && !r.waiting && !r.installing && !!r.active;
+});"""
+
+
+def leave(browser, site, what):
+    """Closes the page's tab, as a person ends a visit, and waits until a
+    worker that waited has taken over. Each look is from a tab of its own,
+    closed again at once, since an open page of the site keeps the worker
+    before in place."""
+    for _ in range(40):
+        browser.new_tab()
+        browser.get(site.address + "icon-32.png")
+        done = browser.script(TAKEN_OVER)
+        if done:
+            browser.new_tab()
+            return
+        time.sleep(0.25)
+    raise RuntimeError("%s: the new worker did not take over within 10 s of the page closing" % what)
+
+
 def visit(browser, site, what):
+    browser.new_tab()
     browser.get(site.address)
     for _ in range(100):
         if browser.script("return document.querySelector('.form canvas') !== null"):
@@ -83,9 +107,7 @@ def visit(browser, site, what):
     settled = browser.script(SETTLE)
     if settled == "still installing":
         raise RuntimeError("%s: the new worker was still installing after 10 s" % what)
-    # Leaving the page lets a worker that waits take over.
-    browser.get("about:blank")
-    time.sleep(0.5)
+    leave(browser, site, what)
     return seen
 
 

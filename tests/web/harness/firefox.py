@@ -50,6 +50,10 @@ class Firefox:
     def get(self, url):
         self._call("get", url)
 
+    def new_tab(self):
+        """Goes on in a fresh tab, and closes the one before."""
+        self._call("newTab")
+
     def refresh(self):
         self._call("reload")
 

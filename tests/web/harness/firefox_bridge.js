@@ -19,26 +19,33 @@ async function main() {
     headless: true,
     args: ['--width=' + width, '--height=' + height],
     extraPrefsFirefox: {
-      // A headless window is never the focused one: without this, keys go nowhere.
-      'focusmanager.testmode': true,
       'browser.shell.checkDefaultBrowser': false,
       'app.update.enabled': false,
       'network.captive-portal-service.enabled': false,
       'network.connectivity-service.enabled': false,
     },
   });
-  const page = await browser.newPage();
-  for (const other of await browser.pages()) if (other !== page) await other.close();
-  // A headless window has no focus of its own: without it, keys go nowhere.
-  await page.bringToFront();
   const errors = [], messages = [];
-  page.on('console', (message) => {
-    messages.push(message.text());
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  const viewport = (r) => page.setViewport({width: Number(width), height: Number(height), deviceScaleFactor: r});
-  await viewport(Number(ratio));
+  const open = async () => {
+    const fresh = await browser.newPage();
+    fresh.on('console', (message) => {
+      messages.push(message.text());
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    fresh.on('pageerror', (error) => errors.push(String(error)));
+    return fresh;
+  };
+  let page = await open();
+  // The tab that the browser opened itself never gets the focus, and keys
+  // would go nowhere: the harness works in one of its own.
+  for (const other of await browser.pages()) if (other !== page) await other.close();
+  await page.bringToFront();
+  let current = Number(ratio);
+  const viewport = (r) => {
+    current = r;
+    return page.setViewport({width: Number(width), height: Number(height), deviceScaleFactor: r});
+  };
+  await viewport(current);
 
   const ops = {
     get: async (url) => {
@@ -64,6 +71,14 @@ async function main() {
       return null;
     },
     ratio: (r) => viewport(r).then(() => null),
+    newTab: async () => {
+      const before = page;
+      page = await open();
+      await before.close();
+      await page.bringToFront();
+      await viewport(current);
+      return null;
+    },
     reload: () => page.reload({waitUntil: 'load'}).then(() => null),
     errors: () => errors.slice(),
     messages: () => messages.slice(),

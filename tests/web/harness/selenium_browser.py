@@ -17,6 +17,15 @@ class SeleniumBrowser:
     def get(self, url):
         self.driver.get(url)
 
+    def new_tab(self):
+        """Goes on in a fresh tab, and closes the one before."""
+        before = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        fresh = self.driver.current_window_handle
+        self.driver.switch_to.window(before)
+        self.driver.close()
+        self.driver.switch_to.window(fresh)
+
     def refresh(self):
         self.driver.refresh()
 
