@@ -59,15 +59,17 @@ return Promise.all(arguments[0].map(function (file) {
 SETTLE = """
 return navigator.serviceWorker.getRegistration().then(function (r) {
   if (!r) return 'none';
-  return r.update().catch(function () {}).then(function () {
-    return new Promise(function (done) {
-      var look = function (tries) {
-        if (!r.installing || tries > 200) done(r.installing ? 'still installing' : 'settled'); else
-          setTimeout(function () { look(tries + 1); }, 50);
-      };
-      look(0);
+  return r.update().then(function () { return 'updated'; }, function (why) { return 'update failed: ' + why; })
+    .then(function (how) {
+      return new Promise(function (done) {
+        var look = function (tries) {
+          if (!r.installing || tries > 200) done(r.installing ? 'still installing' : how + ', ' +
+            (r.waiting ? 'a worker waits' : 'none waits')); else
+            setTimeout(function () { look(tries + 1); }, 50);
+        };
+        look(0);
+      });
     });
-  });
 });"""
 
 
@@ -107,6 +109,7 @@ def visit(browser, site, what):
     settled = browser.script(SETTLE)
     if settled == "still installing":
         raise RuntimeError("%s: the new worker was still installing after 10 s" % what)
+    print("%s: %s: %s" % (ENGINE, what, settled))
     leave(browser, site, what)
     return seen
 

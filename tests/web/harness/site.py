@@ -21,6 +21,10 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         if os.path.basename(self.path.split("?")[0]) in self.site.failing:
             self.send_error(503, "made to fail by the test")
             return None
+        # Every answer in full: the base class would say "not modified" by
+        # times of whole seconds, and a version made within the second of
+        # the one before would pass for it.
+        del self.headers["If-Modified-Since"]
         return super().send_head()
 
     def end_headers(self):
