@@ -2,8 +2,8 @@
 # Builds frustum for Linux (plain and under the sanitizers), for the browser,
 # for 64-bit ARM Linux and for 32-bit Windows, and runs every test: the core
 # (also for WebAssembly), the shell on Qt's offscreen platform, end to end on
-# Xvfb, the page in headless Chromium, the ARM build under qemu and the
-# Windows build under Wine. On a 64-bit ARM machine it leaves out what needs
+# Xvfb, the page in Chromium, Firefox and WebKitGTK, the ARM build under qemu
+# and the Windows build under Wine. On a 64-bit ARM machine it leaves out what needs
 # amd64, and says so. With --plan, it says what it would install and run,
 # and does neither.
 set -euo pipefail
@@ -34,6 +34,7 @@ if [ "${1:-}" = --plan ]; then
 fi
 
 tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
+tools/ensure-node-modules.sh
 
 export WINEPREFIX="$PWD/build/windows-x86/wineprefix"
 export WINEDEBUG=-all

@@ -1,118 +1,181 @@
-"""A press in the page against the floor page, in headless Chromium, at box
-sizes of 360 x 360, 1000 x 1000 and 1920 x 1080: each round times a batch
-of presses dispatched by the page's own script (button.click()), from before
-the first to the frame after the last, in the program's page and then in the
-floor's (bench/web/floor.html), every other round the other way round. Also
-the time to the first picture against a page with an empty canvas and a
-button (first contentful paint), and the sizes of the .wasm and .js.
+"""A press in the page against the floor page, in headless Chromium and in
+headless Firefox, at box sizes of 360 x 360, 1000 x 1000 and 1920 x 1080.
+
+Each press is made in a frame of its own by the page's own script
+(button.click()), and what is timed is the script's work for it: the click,
+and in the next frame the repaint it asked for until the canvas holds its
+pixels (one pixel is read back), from a frame callback queued just before
+the page's to one queued just after it. A batch sums these over its
+presses. The program's page (the site) and the floor's
+(bench/web/floor.html: the same form and button, a canvas that only fills
+itself white at the frame after a click) take turns, every other round the
+other way round. Both are served with the headers that isolate a page, so
+that performance.now() is fine-grained in both engines. Also the time to
+the first picture against a page with an empty canvas and a button (first
+contentful paint), and the sizes of the .wasm and .js.
 
     web_press.py SITE [ROUNDS [PRESSES]]
+
+Any failure stops it with a one-line error and no figure.
 """
 
-import functools
-import http.server
 import os
 import shutil
 import statistics
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-
-SITE = sys.argv[1]
-ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-PRESSES = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+from harness import LocalSite, open_browser  # noqa: E402
+
+ENGINES = (("chromium", "Chromium"), ("firefox", "Firefox"))
+SIZES = ((360, 360), (1000, 1000), (1920, 1080))
+ISOLATED = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"}
+
+# Frame callbacks run in the order they were asked for: `before` is asked
+# for ahead of the click, whose repaint the page asks for at the click, and
+# `after` behind it; so the next frame runs before, the repaint, after.
+# Reading one pixel back makes the canvas hold what it was asked to draw:
+# an engine may otherwise keep a fill as a command and draw it later, out of
+# the script's time.
+BATCH = """
+var n = arguments[0], button = document.querySelector('.form button');
+var canvas = document.querySelector('.form canvas');
+if (!button || !canvas) return Promise.reject(new Error('no button or canvas in the page'));
+var context = canvas.getContext('2d');
+return new Promise(function (done) {
+  var total = 0, pressed = 0, begin = 0;
+  var before = function () { begin = performance.now(); };
+  var press = function () {
+    var start = performance.now();
+    requestAnimationFrame(before);
+    button.click();
+    requestAnimationFrame(after);
+    total += performance.now() - start;
+  };
+  var after = function () {
+    context.getImageData(0, 0, 1, 1);
+    total += performance.now() - begin;
+    if (++pressed === n) done(total * 1000 / n); else press();
+  };
+  requestAnimationFrame(press);
+});"""
+SIZE = """
+var form = document.querySelector('.form');
+form.style.width = arguments[0] + 'px';
+form.style.height = (arguments[1] + 40) + 'px';
+return new Promise(function (done) {
+  requestAnimationFrame(function () { requestAnimationFrame(function () {
+    var c = form.querySelector('canvas');
+    done([c.width, c.height]); }); });
+});"""
+READY = """
+return new Promise(function (done, fail) {
+  var tries = 0;
+  var look = function () {
+    if (document.querySelector('.form canvas')) requestAnimationFrame(function () { done(crossOriginIsolated); });
+    else if (++tries > 250) fail(new Error('the form did not show in 5 s'));
+    else setTimeout(look, 20);
+  };
+  look();
+});"""
+FIRST = """
+return new Promise(function (done, fail) {
+  var tries = 0;
+  var look = function () {
+    var e = performance.getEntriesByName('first-contentful-paint');
+    if (e.length) done(e[0].startTime);
+    else if (++tries > 250) fail(new Error('no first contentful paint in 5 s'));
+    else setTimeout(look, 20);
+  };
+  look();
+});"""
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+def open_page(browser, url):
+    browser.get(url)
+    if browser.script(READY) is not True:
+        raise RuntimeError("%s is not isolated: performance.now() would be coarse" % url)
 
-    def log_message(self, *args):
-        pass
+
+def measure(engine, base, rounds, presses, work):
+    rows, first = [], None
+    program = open_browser(engine, 2000, 1200, 1, work)
+    try:
+        floor = open_browser(engine, 2000, 1200, 1, work)
+        try:
+            for w, h in SIZES:
+                open_page(program, base)
+                open_page(floor, base + "floor.html")
+                for driver in (program, floor):
+                    device = driver.script(SIZE, w, h)
+                    if device != [w, h]:
+                        raise RuntimeError("a box of %d x %d gave a canvas of %r" % (w, h, device))
+                    driver.script(BATCH, 3)
+                p, f = [], []
+                for r in range(rounds):
+                    pair = [(program, p), (floor, f)] if r % 2 == 0 else [(floor, f), (program, p)]
+                    for driver, into in pair:
+                        into.append(driver.script(BATCH, presses))
+                if min(f) <= 0:
+                    raise RuntimeError("a floor batch took no measurable time at %d x %d" % (w, h))
+                rows.append((w, h, statistics.median(p), statistics.median(f)))
+            fp, ff = [], []
+            for _ in range(rounds):
+                for driver, url, into in ((program, base, fp), (floor, base + "floor.html?empty", ff)):
+                    open_page(driver, url)
+                    into.append(driver.script(FIRST))
+            first = (statistics.median(fp), statistics.median(ff))
+        finally:
+            floor.quit()
+    finally:
+        program.quit()
+    return rows, first
 
 
 def main():
-    root = tempfile.mkdtemp()
-    shutil.copytree(SITE, os.path.join(root, "site"))
-    for name in ("floor.html", "floor.js"):
-        shutil.copy(os.path.join(HERE, "web", name), os.path.join(root, "site", name))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(Quiet, directory=os.path.join(root, "site")))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    if len(sys.argv) not in (2, 3, 4):
+        raise RuntimeError("usage: web_press.py SITE [ROUNDS [PRESSES]]")
+    site_dir = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    presses = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    if rounds < 1 or presses < 1:
+        raise RuntimeError("ROUNDS and PRESSES are at least 1")
+    for name in ("index.html", "frustum.js", "frustum.wasm"):
+        if not os.path.isfile(os.path.join(site_dir, name)):
+            raise RuntimeError("%s has no %s: build the web preset first" % (site_dir, name))
+    work = tempfile.mkdtemp()
+    try:
+        root = os.path.join(work, "site")
+        shutil.copytree(site_dir, root)
+        for name in ("floor.html", "floor.js"):
+            shutil.copy(os.path.join(HERE, "web", name), os.path.join(root, name))
+        results = []
+        with LocalSite(root, ISOLATED) as site:
+            for engine, name in ENGINES:
+                results.append((name,) + measure(engine, site.address, rounds, presses, work))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
-    def browser():
-        options = Options()
-        for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync", "--window-size=2000,1200",
-                         "--user-data-dir=" + tempfile.mkdtemp(dir=root)]:
-            options.add_argument(argument)
-        # Chromium's sandbox will not start as root; users are not root.
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        return webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
-                                options=options)
-
-    program, floor = browser(), browser()
-    batch = """
-        var done = arguments[arguments.length - 1], n = arguments[0];
-        var button = document.querySelector('.form button');
-        requestAnimationFrame(function () {
-          var start = performance.now();
-          for (var k = 0; k < n; ++k) button.click();
-          requestAnimationFrame(function () { requestAnimationFrame(function () {
-            done((performance.now() - start) * 1000 / n); }); });
-        });"""
-    size = """
-        var form = document.querySelector('.form');
-        form.style.width = arguments[0] + 'px';
-        form.style.height = (arguments[1] + 40) + 'px';"""
-    wait = "var done = arguments[0]; var k = function () { if (document.querySelector('.form canvas')) " \
-           "requestAnimationFrame(function () { done(true); }); else setTimeout(k, 20); }; k();"
-    print("| box | press, µs a press (median of %d batches of %d) | floor page, µs | ratio | target |" % (ROUNDS, PRESSES))
-    print("|---|---|---|---|---|")
-    for w, h in ((360, 360), (1000, 1000), (1920, 1080)):
-        program.get(base)
-        floor.get(base + "floor.html")
-        for driver in (program, floor):
-            driver.execute_async_script(wait)
-            driver.execute_script(size, w, h)
-            driver.execute_async_script(batch, 3)
-        p, f = [], []
-        for r in range(ROUNDS):
-            pair = [(program, p), (floor, f)] if r % 2 == 0 else [(floor, f), (program, p)]
-            for driver, into in pair:
-                into.append(driver.execute_async_script(batch, PRESSES))
-        mp, mf = statistics.median(p), statistics.median(f)
-        print("| %d × %d | %.1f | %.1f | %.2f | ≤ 1.5 |" % (w, h, mp, mf, mp / mf))
-
-    first = """
-        var done = arguments[0], tries = 0;
-        var look = function () {
-          var e = performance.getEntriesByName('first-contentful-paint');
-          if (e.length || ++tries > 100) done(e.length ? e[0].startTime : -1); else setTimeout(look, 20);
-        };
-        look();"""
-    fp, ff = [], []
-    for r in range(ROUNDS):
-        for driver, url, into in ((program, base, fp), (floor, base + "floor.html?empty", ff)):
-            driver.get(url)
-            driver.execute_async_script(wait)
-            into.append(driver.execute_async_script(first))
+    # Printed only once every figure is in.
+    print("| engine | box | press and its repaint, script µs a press (median of %d batches of %d) | floor page, µs "
+          "| ratio | target |" % (rounds, presses))
+    print("|---|---|---|---|---|---|")
+    for name, rows, _ in results:
+        for w, h, mp, mf in rows:
+            print("| %s | %d × %d | %.1f | %.1f | %.2f | ≤ 1.5 |" % (name, w, h, mp, mf, mp / mf))
     print()
-    print("| time to the first picture, ms | page: %.1f | page with an empty canvas and a button: %.1f | ratio %.2f |"
-          % (statistics.median(fp), statistics.median(ff), statistics.median(fp) / statistics.median(ff)))
-    js, wasm = (os.path.getsize(os.path.join(SITE, n)) for n in ("frustum.js", "frustum.wasm"))
+    for name, _, (fp, ff) in results:
+        print("| %s: time to the first picture, ms | page: %.1f | page with an empty canvas and a button: %.1f "
+              "| ratio %.2f |" % (name, fp, ff, fp / ff))
+    js, wasm = (os.path.getsize(os.path.join(site_dir, n)) for n in ("frustum.js", "frustum.wasm"))
     print("| size, bytes | frustum.wasm %d + frustum.js %d = %d | target ≤ 300 KB (307,200) |" % (wasm, js, wasm + js))
-    program.quit()
-    floor.quit()
-    server.shutdown()
-    shutil.rmtree(root, ignore_errors=True)
 
 
-main()
+try:
+    main()
+except Exception as failure:  # noqa: BLE001 - any failure stops the benchmark, with no figure
+    print("web_press.py: %s" % str(failure).splitlines()[0] if str(failure) else type(failure).__name__,
+          file=sys.stderr)
+    sys.exit(1)

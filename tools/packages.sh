@@ -21,6 +21,7 @@ FRUSTUM_TEST_PACKAGES=(
     xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox
     "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
+    firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 )
 # Built on amd64 for other machines, each building GoogleTest from its
 # sources: 32-bit Windows, run under Wine, whose 32-bit part is i386's; and

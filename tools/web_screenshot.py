@@ -5,46 +5,35 @@ as the person sees it.
     web_screenshot.py SITE OUT.png
 """
 
-import functools
-import http.server
 import os
-import shutil
+import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from harness import LocalSite, open_browser  # noqa: E402
 
-site, out = sys.argv[1], sys.argv[2]
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
-threading.Thread(target=server.serve_forever, daemon=True).start()
-options = Options()
-for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--hide-scrollbars", "--window-size=360,400",
-                 "--user-data-dir=" + tempfile.mkdtemp()]:
-    options.add_argument(argument)
-if hasattr(os, "geteuid") and os.geteuid() == 0:
-    options.add_argument("--no-sandbox")
-options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"), options=options)
-driver.set_window_size(360, 400)
-driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                       {"width": 360, "height": 400, "deviceScaleFactor": 1, "mobile": False})
-driver.get("http://127.0.0.1:%d/" % server.server_address[1])
-time.sleep(1.5)
-for _ in range(3):
-    ActionChains(driver).send_keys(Keys.SPACE).perform()
-time.sleep(0.5)
-driver.save_screenshot(out)
-driver.quit()
-server.shutdown()
+if len(sys.argv) != 3:
+    sys.exit("usage: web_screenshot.py SITE OUT.png")
+site_dir, out = sys.argv[1], sys.argv[2]
+work = tempfile.mkdtemp()
+with LocalSite(site_dir) as site:
+    browser = open_browser("chromium", 900, 700, 1, work)
+    try:
+        browser.get(site.address)
+        for _ in range(100):
+            if browser.script("return document.activeElement && document.activeElement.tagName === 'BUTTON'"):
+                break
+            time.sleep(0.1)
+        else:
+            sys.exit("web_screenshot.py: the form did not show with its button focused")
+        for _ in range(3):
+            browser.key("Space")
+        time.sleep(0.5)
+        shot = os.path.join(work, "page.png")
+        browser.screenshot(shot)
+    finally:
+        browser.quit()
+# The form alone: its client area is 360 x 400 at the top left of the page.
+subprocess.run(["convert", shot, "-crop", "360x400+0+0", "+repage", out], check=True)

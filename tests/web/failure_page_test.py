@@ -2,70 +2,62 @@
 of the form, and the console carries the message. A failing OnClick fails at
 the first press; a failing OnCreate before the form shows.
 
-    failure_page_test.py CLICK_SITE CREATE_SITE
+    failure_page_test.py ENGINE CLICK_SITE CREATE_SITE
 """
 
-import functools
-import http.server
 import os
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import LocalSite, open_browser  # noqa: E402
+
+ENGINE = sys.argv[1]
+WORK = tempfile.mkdtemp()
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
-def check(site, handler):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    options = Options()
-    for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--user-data-dir=" + tempfile.mkdtemp()]:
-        options.add_argument(argument)
-    # Chromium's sandbox will not start as root; users are not root.
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
-                              options=options)
+def check(site_dir, handler):
     want = "frustum: the %s handler failed" % handler
+    browser = open_browser(ENGINE, 900, 700, 1, WORK)
+    site = LocalSite(site_dir)
     try:
-        driver.get("http://127.0.0.1:%d/" % server.server_address[1])
-        time.sleep(1)
+        browser.get(site.address)
         if handler == "click":
-            ActionChains(driver).send_keys(Keys.SPACE).perform()
+            for _ in range(50):
+                if browser.script("return document.activeElement && document.activeElement.tagName === 'BUTTON'"):
+                    break
+                time.sleep(0.1)
+            browser.key("Space")
+        line = None
         for _ in range(50):
-            line = driver.execute_script("var f = document.getElementById('failure');"
-                                         "return f.hidden ? null : f.textContent;")
+            line = browser.script("var f = document.getElementById('failure'); return f.hidden ? null : f.textContent;")
             if line:
                 break
             time.sleep(0.1)
-        forms = driver.execute_script("return document.querySelectorAll('.form').length")
-        console = [e["message"] for e in driver.get_log("browser") if want in e["message"]]
+        forms = browser.script("return document.querySelectorAll('.form').length")
+        if "console" in browser.cannot:
+            print("left out in %s: the console's line: %s" % (ENGINE, browser.cannot["console"]))
+            console = True
+        else:
+            console = [m for m in browser.console_messages() if want in m]
         if line != want or forms != 0 or not console:
-            print("FAIL: %s: the page says %r with %d forms left, the console %r" % (handler, line, forms, console),
-                  file=sys.stderr)
+            print("FAIL: %s: %s: the page says %r with %d forms left, the console %r"
+                  % (ENGINE, handler, line, forms, console), file=sys.stderr)
             return False
-        print("%s: the page says %r in place of the form, and so does the console" % (handler, line))
+        print("%s: %s: the page says %r in place of the form%s" % (
+            ENGINE, handler, line, "" if console is True else ", and so does the console"))
         return True
     finally:
-        driver.quit()
-        server.shutdown()
+        browser.quit()
+        site.stop()
 
 
-ok = check(sys.argv[1], "click") & check(sys.argv[2], "create")
+try:
+    ok = check(sys.argv[2], "click") & check(sys.argv[3], "create")
+except RuntimeError as failure:
+    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
+    ok = False
+shutil.rmtree(WORK, ignore_errors=True)
 sys.exit(0 if ok else 1)

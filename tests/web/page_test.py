@@ -1,216 +1,241 @@
-"""The page in headless Chromium, as a person meets it: the site is served on
-the loopback, pressed with the keyboard and the mouse, and its screenshots
-are checked by the project's picture checker against the projection.
+"""The page in one engine, as a person meets it: the site is served on the
+loopback, pressed with the keyboard and the mouse, and its screenshots are
+checked by the project's picture checker against the projection.
 
-    page_test.py CHECKER SITE
+    page_test.py ENGINE CHECKER SITE PICTURES_DIR
 
-Checks the title, the pictures after 1, 2, 30 and 31 presses, a change of
-the ratio, a resize by the form's lower-right corner, device scales 1, 1.5
-and 2, what a screen reader is told, a console without errors, and a reload
-without a network.
+ENGINE is chromium, firefox or webkit. Checks the title, the form's
+background before the first press, the pictures after 1, 2, 30 and 31
+presses, a change of the ratio, a resize by the form's lower-right corner,
+device-pixel ratios of 1.5 and 2, what a screen reader is told, a console
+without errors, and a reload without a network. The drawing area of each
+picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
+the three engines compares them.
 """
 
-import functools
-import http.server
+import hashlib
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import LocalSite, cannot, open_browser  # noqa: E402
 
-CHECKER, SITE = sys.argv[1], sys.argv[2]
+ENGINE, CHECKER, SITE, PICTURES = sys.argv[1:5]
 WORK = tempfile.mkdtemp()
 FAILED = []
+SEEN = {}
+BUTTON = ".form button"
 
 
 def fail(why):
-    print("FAIL: " + why, file=sys.stderr)
+    print("FAIL: %s: %s" % (ENGINE, why), file=sys.stderr)
     FAILED.append(why)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+def left_out(browser, case):
+    why = (browser.cannot if browser else cannot(ENGINE)).get(case)
+    if why:
+        print("left out in %s: %s: %s" % (ENGINE, case, why))
+    return why is not None
 
 
-def browser(scale, width=900, height=700):
-    options = Options()
-    for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-                     "--window-size=%d,%d" % (width, height), "--force-device-scale-factor=%s" % scale,
-                     "--user-data-dir=" + tempfile.mkdtemp(dir=WORK)]:
-        options.add_argument(argument)
-    # Chromium's sandbox will not start as root; users are not root.
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
-                            options=options)
-
-
-def open_page(driver, address):
-    driver.get(address)
+def open_page(browser, address):
+    browser.get(address)
     for _ in range(100):
-        if driver.execute_script("return document.querySelector('.form canvas') !== null && "
-                                 "document.activeElement && document.activeElement.tagName === 'BUTTON'"):
-            return
+        if browser.script("return document.querySelector('.form canvas') !== null && "
+                          "document.activeElement && document.activeElement.tagName === 'BUTTON'"):
+            return True
         time.sleep(0.1)
     fail("the form did not show with its button focused")
+    return False
 
 
-def expect_picture(driver, presses, width, height, visible, ratio, what):
+def drawing_area(shot, width, height, ratio):
+    """The drawing area's device pixels, top left of the page, as raw RGB."""
+    w, h = int(width * float(ratio) + 0.5), int(height * float(ratio) + 0.5)
+    return subprocess.run(["convert", shot, "-crop", "%dx%d+0+0" % (w, h), "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+
+
+def expect_picture(browser, presses, width, height, visible, ratio, what):
+    """Waits, as a person would look, for the picture of the presses; a
+    wrong one keeps its screenshot."""
     verdict = ""
+    shot = os.path.join(WORK, "shot.png")
     for _ in range(30):
-        shot = os.path.join(WORK, "shot.png")
-        driver.save_screenshot(shot)
-        subprocess.run(["convert", shot, "-depth", "8", "ppm:" + shot + ".ppm"], check=True)
+        browser.screenshot(shot)
+        subprocess.run(["convert", shot, "-alpha", "off", "-depth", "8", "ppm:" + shot + ".ppm"], check=True)
         result = subprocess.run([CHECKER, shot + ".ppm", str(presses), str(width), str(height), str(visible),
                                  str(ratio)], capture_output=True, text=True)
         verdict = result.stdout.strip() or result.stderr.strip()
         if result.returncode == 0:
-            print("%s: %s" % (what, verdict))
+            print("%s: %s: %s" % (ENGINE, what, verdict))
+            if (width, height, visible) == (360, 360, 360):
+                key = "%s presses at a ratio of %s" % (presses, ratio)
+                SEEN[key] = hashlib.sha256(drawing_area(shot, width, height, ratio)).hexdigest()
             return
         time.sleep(0.1)
-    shutil.copy(os.path.join(WORK, "shot.png"), "/tmp/frustum-page-failure.png")
-    fail("%s: %s (screenshot kept as /tmp/frustum-page-failure.png)" % (what, verdict))
+    kept = "/tmp/frustum-page-%s-failure.png" % ENGINE
+    shutil.copy(shot, kept)
+    fail("%s: %s (screenshot kept as %s)" % (what, verdict, kept))
 
 
-def key(driver, name):
-    ActionChains(driver).send_keys(name).perform()
+def button_face(browser):
+    return browser.script(
+        "var p = document.createElement('div'); p.style.backgroundColor = 'ButtonFace';"
+        "document.body.appendChild(p); var c = getComputedStyle(p).backgroundColor; p.remove(); return c;")
 
 
-def errors(driver):
-    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+def check_before_press(browser):
+    face = button_face(browser)
+    shot = os.path.join(WORK, "before.png")
+    browser.screenshot(shot)
+    seen = subprocess.run(["convert", shot, "-alpha", "off", "-crop", "1x1+100+100", "-depth", "8", "-format",
+                           "rgb(%[fx:int(255*r)], %[fx:int(255*g)], %[fx:int(255*b)])", "info:"],
+                          capture_output=True, text=True, check=True).stdout.strip()
+    if seen != face:
+        fail("before any press the drawing area shows %s, not the form's background %s" % (seen, face))
+    else:
+        print("%s: before any press: the form's background, %s" % (ENGINE, face))
+
+
+def check_accessibility(browser):
+    if left_out(browser, "accessibility"):
+        return
+    said = browser.accessibility()
+    image = [s for s in said if s[0] in ("img", "image")]
+    described = left_out(browser, "description") or (image and "square frustum" in (image[0][2] or ""))
+    if not image or image[0][1] != "Wireframe frustum" or not described:
+        fail("the drawing is not an image named 'Wireframe frustum' with its description: %r" % said)
+    elif ("button", "Rotate") not in [(s[0], s[1]) for s in said]:
+        fail("no button named 'Rotate' in %r" % said)
+    else:
+        print("%s: a screen reader is told: %r and a button 'Rotate'" % (ENGINE, image[0]))
+
+
+def check_console(browser, when):
+    if left_out(browser, "console"):
+        return
+    found = browser.console_errors()
+    if found:
+        fail("the console has errors %s: %r" % (when, found))
+
+
+def check_resize(browser):
+    """Taller by more than wider, by the form's lower-right corner: the
+    button covers the lower part of the drawing, the fit size is the new
+    width."""
+    if left_out(browser, "resize"):
+        return
+    browser.drag(357, 397, [(40, 60), (20, 40)])
+    size = browser.script("var r = document.querySelector('.form canvas').getBoundingClientRect();"
+                          "return [Math.round(r.width), Math.round(r.height)];")
+    if size[0] <= 360 or size[1] <= size[0]:
+        fail("dragging the corner gave a box of %r" % size)
+        return
+    if not browser.script("return document.activeElement === document.querySelector('.form button')"):
+        fail("dragging the corner took the focus from the button")
+    browser.key("Space")
+    expect_picture(browser, 32, size[0], size[1], 360, 1, "a press after resizing to a %d x %d box" % tuple(size))
+
+
+def check_offline(browser, site):
+    """Once the service worker holds the site, the page loads and presses
+    with the server gone."""
+    browser.script("return navigator.serviceWorker.ready.then(function () { return true; });")
+    browser.refresh()
+    if not open_page(browser, site.address):
+        return
+    if not browser.script("return navigator.serviceWorker.controller !== null"):
+        fail("the page is not served by its service worker on the second visit")
+    site.stop()
+    browser.refresh()
+    if open_page(browser, site.address):
+        browser.key("Space")
+        expect_picture(browser, 1, 360, 360, 360, 1, "offline, 1 press after a reload")
+
+
+def at_ratio_one():
+    browser = open_browser(ENGINE, 900, 700, 1, WORK)
+    site = LocalSite(SITE)
+    try:
+        if not open_page(browser, site.address):
+            return
+        if browser.title != "Form1":
+            fail("the title is %r, not 'Form1'" % browser.title)
+        check_before_press(browser)
+        # Space, a click, Enter: each presses the button, which has the focus.
+        browser.key("Space")
+        expect_picture(browser, 1, 360, 360, 360, 1, "1 press (Space)")
+        browser.click(BUTTON)
+        expect_picture(browser, 2, 360, 360, 360, 1, "2 presses (a click)")
+        browser.script("for (var k = 0; k < 28; ++k) document.querySelector('.form button').click();")
+        expect_picture(browser, 30, 360, 360, 360, 1, "30 presses")
+        browser.key("Enter")
+        expect_picture(browser, 31, 360, 360, 360, 1, "31 presses (Enter)")
+
+        # The ratio changes, as a zoom or a move to another screen changes
+        # it: the canvas is drawn again in the new device pixels, no press.
+        if not left_out(browser, "ratio"):
+            browser.set_ratio(2)
+            expect_picture(browser, 31, 360, 360, 360, 2, "31 presses, once the ratio is 2")
+            backing = browser.script("return document.querySelector('.form canvas').width")
+            if backing != 720:
+                fail("at a ratio of 2 the canvas holds %r device pixels across, not 720" % backing)
+            browser.set_ratio(None)
+            expect_picture(browser, 31, 360, 360, 360, 1, "31 presses, back at a ratio of 1")
+
+        check_accessibility(browser)
+        check_resize(browser)
+        check_console(browser, "at a ratio of 1")
+        check_offline(browser, site)
+    finally:
+        browser.quit()
+        site.stop()
+
+
+def at_ratio(ratio):
+    """The line rule at another ratio, nothing grey; the focus ring of a
+    key press stays inside the button."""
+    if float(ratio) != int(float(ratio)) and left_out(None, "fractional ratio"):
+        return
+    browser = open_browser(ENGINE, 900, 700, ratio, WORK)
+    site = LocalSite(SITE)
+    try:
+        if not open_page(browser, site.address):
+            return
+        browser.key("Space")
+        browser.key("Space")
+        expect_picture(browser, 2, 360, 360, 360, ratio, "2 presses at a ratio of " + ratio)
+        check_console(browser, "at a ratio of " + ratio)
+    finally:
+        browser.quit()
+        site.stop()
 
 
 def main():
-    server = serve()
-    address = "http://127.0.0.1:%d/" % server.server_address[1]
-
-    driver = browser(1)
+    # No digests of an earlier run stand in for this one's.
+    stale = os.path.join(PICTURES, ENGINE + ".json")
+    if os.path.exists(stale):
+        os.remove(stale)
     try:
-        open_page(driver, address)
-        if driver.title != "Form1":
-            fail("the title is %r, not 'Form1'" % driver.title)
-        # Before any press the drawing area shows the form's background.
-        face = driver.execute_script(
-            "var p = document.createElement('div'); p.style.backgroundColor = 'ButtonFace';"
-            "document.body.appendChild(p); var c = getComputedStyle(p).backgroundColor; p.remove(); return c;")
-        shot = os.path.join(WORK, "before.png")
-        driver.save_screenshot(shot)
-        seen = subprocess.run(["convert", shot, "-crop", "1x1+100+100", "-depth", "8", "-format",
-                               "rgb(%[fx:int(255*r)], %[fx:int(255*g)], %[fx:int(255*b)])", "info:"],
-                              capture_output=True, text=True, check=True).stdout.strip()
-        if seen != face:
-            fail("before any press the drawing area shows %s, not the form's background %s" % (seen, face))
-        else:
-            print("before any press: the form's background, %s" % face)
-        # Space, a click, Enter: each presses the button, which has the focus.
-        key(driver, Keys.SPACE)
-        expect_picture(driver, 1, 360, 360, 360, 1, "1 press (Space)")
-        driver.find_element("css selector", ".form button").click()
-        expect_picture(driver, 2, 360, 360, 360, 1, "2 presses (a click)")
-        driver.execute_script("for (var k = 0; k < 28; ++k) document.querySelector('.form button').click();")
-        expect_picture(driver, 30, 360, 360, 360, 1, "30 presses")
-        key(driver, Keys.ENTER)
-        expect_picture(driver, 31, 360, 360, 360, 1, "31 presses (Enter)")
-
-        # The ratio changes, as a zoom or a move to another screen changes it:
-        # the canvas is drawn again in the new device pixels, with no press.
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                               {"width": 900, "height": 700, "deviceScaleFactor": 2, "mobile": False})
-        expect_picture(driver, 31, 360, 360, 360, 2, "31 presses, once the ratio is 2")
-        backing = driver.execute_script("return document.querySelector('.form canvas').width")
-        if backing != 720:
-            fail("at a ratio of 2 the canvas holds %r device pixels across, not 720" % backing)
-        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        expect_picture(driver, 31, 360, 360, 360, 1, "31 presses, back at a ratio of 1")
-
-        # What a screen reader is told.
-        tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        said = [(n.get("role", {}).get("value"), n.get("name", {}).get("value"),
-                 n.get("description", {}).get("value")) for n in tree if not n.get("ignored")]
-        image = [s for s in said if s[0] in ("img", "image")]
-        if not image or image[0][1] != "Wireframe frustum" or "square frustum" not in (image[0][2] or ""):
-            fail("the drawing is not an image named 'Wireframe frustum' with its description: %r" % said)
-        elif ("button", "Rotate") not in [(s[0], s[1]) for s in said]:
-            fail("no button named 'Rotate' in %r" % said)
-        else:
-            print("a screen reader is told: %r and a button 'Rotate'" % (image[0],))
-
-        # Taller by more than wider, by the form's lower-right corner: the
-        # button covers the lower part of the drawing, the fit size is the
-        # new width.
-        form = driver.find_element("css selector", ".form")
-        ActionChains(driver).move_to_element_with_offset(form, 178, 198).click_and_hold() \
-            .move_by_offset(40, 60).move_by_offset(20, 40).release().perform()
-        size = driver.execute_script("var r = document.querySelector('.form canvas').getBoundingClientRect();"
-                                     "return [Math.round(r.width), Math.round(r.height)];")
-        if size[0] <= 360 or size[1] <= size[0]:
-            fail("dragging the corner gave a box of %r" % size)
-        else:
-            key(driver, Keys.SPACE)
-            expect_picture(driver, 32, size[0], size[1], 360, 1,
-                           "a press after resizing to a %d x %d box" % tuple(size))
-
-        found = errors(driver)
-        if found:
-            fail("the console has errors: %r" % found)
-
-        # Offline: once the service worker holds the site, the page loads and
-        # presses with the network cut.
-        driver.execute_async_script("var done = arguments[0];"
-                                    "navigator.serviceWorker.ready.then(function () { done(true); });")
-        driver.refresh()
-        open_page(driver, address)
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                               {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-        driver.refresh()
-        open_page(driver, address)
-        key(driver, Keys.SPACE)
-        expect_picture(driver, 1, 360, 360, 360, 1, "offline, 1 press after a reload")
-    finally:
-        driver.quit()
-
-    # Other device scales: the line rule, nothing grey.
-    for scale in ("1.5", "2"):
-        driver = browser(scale)
-        try:
-            open_page(driver, address)
-            key(driver, Keys.SPACE)
-            key(driver, Keys.SPACE)
-            expect_picture(driver, 2, 360, 360, 360, scale, "2 presses at a device scale of " + scale)
-            found = errors(driver)
-            if found:
-                fail("the console has errors at a scale of %s: %r" % (scale, found))
-        finally:
-            driver.quit()
-
-    server.shutdown()
+        at_ratio_one()
+        for ratio in ("1.5", "2"):
+            at_ratio(ratio)
+    except RuntimeError as failure:
+        fail(str(failure).splitlines()[0])
+    os.makedirs(PICTURES, exist_ok=True)
+    with open(os.path.join(PICTURES, ENGINE + ".json"), "w") as out:
+        json.dump(SEEN, out, indent=1, sort_keys=True)
     shutil.rmtree(WORK, ignore_errors=True)
     if FAILED:
         sys.exit(1)
-    print("page test passed")
+    print("page test passed in " + ENGINE)
 
 
 main()

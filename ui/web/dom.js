@@ -15,6 +15,17 @@ mergeInto(LibraryManager.library, {
     var form = document.createElement('div');
     form.className = 'form';
     form.hidden = true;
+    // A press on the form itself (its resize control) leaves the focus on
+    // its control, as a drag of a window's frame does on the desktop. The
+    // press goes on, since it is the resize; an engine that moved the
+    // focus to the page gets it back once the press is handled.
+    form.addEventListener('mousedown', function (event) {
+      var kept = document.activeElement;
+      if (event.target !== form || !kept || !form.contains(kept)) return;
+      setTimeout(function () {
+        if (document.activeElement === document.body) kept.focus();
+      }, 0);
+    });
     document.body.appendChild(form);
     return FrustumDom.add(form);
   },

@@ -1,0 +1,28 @@
+# Writes the page's service worker into a built site: the site's files, and
+# a digest of their content that names the worker's cache, so that a change
+# to any file makes a new worker, and two builds of the same files the same.
+#
+#   cmake -DSITE=<site folder> -DTEMPLATE=<app/web/sw.js> -P site_worker.cmake
+foreach(variable SITE TEMPLATE)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "site_worker.cmake: ${variable} is not given")
+  endif()
+endforeach()
+
+# './' is index.html under the name a visit asks for.
+set(files index.html start.js frustum.js frustum.wasm frustum.css manifest.webmanifest icon-32.png icon-192.png
+    icon-512.png)
+set(listing "")
+set(quoted "'./'")
+foreach(file IN LISTS files)
+  if(NOT EXISTS "${SITE}/${file}")
+    message(FATAL_ERROR "site_worker.cmake: ${SITE}/${file} is missing")
+  endif()
+  file(SHA256 "${SITE}/${file}" digest)
+  string(APPEND listing "${file} ${digest}\n")
+  string(APPEND quoted ", '${file}'")
+endforeach()
+string(SHA256 FRUSTUM_SITE_DIGEST "${listing}")
+string(SUBSTRING "${FRUSTUM_SITE_DIGEST}" 0 16 FRUSTUM_SITE_DIGEST)
+set(FRUSTUM_SITE_FILES "${quoted}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)

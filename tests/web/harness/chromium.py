@@ -1,0 +1,51 @@
+"""Headless Chromium through chromedriver."""
+
+import os
+import shutil
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+from .selenium_browser import SeleniumBrowser
+
+
+class Chromium(SeleniumBrowser):
+    engine = "chromium"
+    cannot = {}
+
+    def __init__(self, width, height, ratio, work):
+        options = Options()
+        for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                         "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+                         "--window-size=%d,%d" % (width, height), "--force-device-scale-factor=%s" % ratio,
+                         "--user-data-dir=" + tempfile.mkdtemp(dir=work)]:
+            options.add_argument(argument)
+        # Chromium's sandbox will not start as root; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.width, self.height = width, height
+        super().__init__(webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                                          options=options))
+
+    def set_ratio(self, ratio):
+        if ratio is None:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        else:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        {"width": self.width, "height": self.height, "deviceScaleFactor": ratio,
+                                         "mobile": False})
+
+    def console_errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+    def console_messages(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
+
+    def accessibility(self):
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"),
+                 n.get("description", {}).get("value")) for n in tree if not n.get("ignored")]

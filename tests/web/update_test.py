@@ -1,0 +1,154 @@
+"""The page's update never mixes two versions: version A is visited, then
+version B with its frustum.wasm failing, then B whole, then B again. After
+each visit the page's own fetch of frustum.js and frustum.wasm gives one
+version: A's until B has been fetched whole, B's once it has taken over.
+
+    update_test.py ENGINE SITE
+
+Version B is a copy of the site with both files changed (a comment, a custom
+section) and its service worker made again.
+"""
+
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+from harness import LocalSite, open_browser  # noqa: E402
+
+ENGINE, SITE = sys.argv[1], sys.argv[2]
+WORK = tempfile.mkdtemp()
+FILES = ("frustum.js", "frustum.wasm")
+
+
+def make_version_b():
+    b = os.path.join(WORK, "b")
+    shutil.copytree(SITE, b)
+    with open(os.path.join(b, "frustum.js"), "a") as js:
+        js.write("\n// version B\n")
+    # A custom section: any engine skips it, and the file is another version.
+    name, payload = b"frustum-version", b"B"
+    with open(os.path.join(b, "frustum.wasm"), "ab") as wasm:
+        wasm.write(bytes([0, 1 + len(name) + len(payload), len(name)]) + name + payload)
+    subprocess.run(["cmake", "-DSITE=" + b, "-DTEMPLATE=" + os.path.join(ROOT, "app", "web", "sw.js"), "-P",
+                    os.path.join(ROOT, "cmake", "site_worker.cmake")], check=True)
+    return b
+
+
+def digests(folder):
+    return tuple(hashlib.sha256(open(os.path.join(folder, f), "rb").read()).hexdigest() for f in FILES)
+
+
+FETCH = """
+return Promise.all(arguments[0].map(function (file) {
+  return fetch(file).then(function (answer) {
+    if (!answer.ok) throw new Error(file + ': ' + answer.status);
+    return answer.arrayBuffer();
+  }).then(function (bytes) { return crypto.subtle.digest('SHA-256', bytes); }).then(function (digest) {
+    return Array.from(new Uint8Array(digest)).map(function (b) { return ('0' + b.toString(16)).slice(-2); }).join('');
+  });
+}));"""
+
+# The registration's check for a new worker, and its install, run to the end.
+SETTLE = """
+return navigator.serviceWorker.getRegistration().then(function (r) {
+  if (!r) return 'none';
+  return r.update().then(function () { return 'updated'; }, function (why) { return 'update failed: ' + why; })
+    .then(function (how) {
+      return new Promise(function (done) {
+        var look = function (tries) {
+          if (!r.installing || tries > 200) done(r.installing ? 'still installing' : how + ', ' +
+            (r.waiting ? 'a worker waits' : 'none waits')); else
+            setTimeout(function () { look(tries + 1); }, 50);
+        };
+        look(0);
+      });
+    });
+});"""
+
+
+# No worker waits any longer: the one that waited has taken over.
+TAKEN_OVER = """
+return navigator.serviceWorker.getRegistration().then(function (r) {
+  return !!r && !r.waiting && !r.installing && !!r.active;
+});"""
+
+
+def leave(browser, site, what):
+    """Closes the page's tab, as a person ends a visit, and waits until a
+    worker that waited has taken over. Each look is from a tab of its own,
+    closed again at once, since an open page of the site keeps the worker
+    before in place."""
+    for _ in range(40):
+        browser.new_tab()
+        browser.get(site.address + "icon-32.png")
+        done = browser.script(TAKEN_OVER)
+        if done:
+            browser.new_tab()
+            return
+        time.sleep(0.25)
+    raise RuntimeError("%s: the new worker did not take over within 10 s of the page closing" % what)
+
+
+def visit(browser, site, what):
+    browser.new_tab()
+    browser.get(site.address)
+    for _ in range(100):
+        if browser.script("return document.querySelector('.form canvas') !== null"):
+            break
+        time.sleep(0.1)
+    else:
+        raise RuntimeError("%s: the form did not show" % what)
+    seen = tuple(browser.script(FETCH, list(FILES)))
+    settled = browser.script(SETTLE)
+    if settled == "still installing":
+        raise RuntimeError("%s: the new worker was still installing after 10 s" % what)
+    print("%s: %s: %s" % (ENGINE, what, settled))
+    leave(browser, site, what)
+    return seen
+
+
+def main():
+    a, b = digests(SITE), None
+    b_site = make_version_b()
+    b = digests(b_site)
+    names = {a: "A", b: "B"}
+    browser = open_browser(ENGINE, 900, 700, 1, WORK)
+    site = LocalSite(SITE)
+    failed = []
+    try:
+        steps = [("A", SITE, set(), ("A",)),
+                 ("B with frustum.wasm failing", b_site, {"frustum.wasm"}, ("A",)),
+                 ("B whole", b_site, set(), ("A", "B")),
+                 ("B again", b_site, set(), ("B",))]
+        for what, folder, failing, allowed in steps:
+            site.directory, site.failing = folder, failing
+            seen = visit(browser, site, what)
+            version = names.get(seen, "a mix: frustum.js of %s, frustum.wasm of %s" % (
+                names.get((seen[0], a[1]), names.get((seen[0], b[1]), "neither")),
+                names.get((a[0], seen[1]), names.get((b[0], seen[1]), "neither"))))
+            if version not in allowed:
+                failed.append("%s: the page's files are %s, not %s" % (what, version, " or ".join(allowed)))
+                print("FAIL: %s: %s" % (ENGINE, failed[-1]), file=sys.stderr)
+            else:
+                print("%s: visit to %s: the page's frustum.js and frustum.wasm are both %s" % (ENGINE, what, version))
+    finally:
+        browser.quit()
+        site.stop()
+    shutil.rmtree(WORK, ignore_errors=True)
+    if failed:
+        sys.exit(1)
+    print("update test passed in " + ENGINE)
+
+
+try:
+    main()
+except RuntimeError as failure:
+    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
+    sys.exit(1)
