@@ -133,8 +133,17 @@ def check_resize(browser):
     if left_out(browser, "resize"):
         return
     browser.drag(357, 397, [(40, 60), (20, 40)])
-    size = browser.script("var r = document.querySelector('.form canvas').getBoundingClientRect();"
-                          "return [Math.round(r.width), Math.round(r.height)];")
+    # The engine may lay out the drag's last move a frame or two later: the
+    # box's size is taken once it holds over two frames, as a person sees it.
+    size, before = None, []
+    for _ in range(40):
+        size = browser.script("return new Promise(function (done) { requestAnimationFrame(function () {"
+                              " requestAnimationFrame(function () {"
+                              " var r = document.querySelector('.form canvas').getBoundingClientRect();"
+                              " done([Math.round(r.width), Math.round(r.height)]); }); }); });")
+        if size == before:
+            break
+        before = size
     if size[0] <= 360 or size[1] <= size[0]:
         fail("dragging the corner gave a box of %r" % size)
         return

@@ -130,11 +130,16 @@ mergeInto(LibraryManager.library, {
       check();
       var entry = entries[entries.length - 1];
       var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-      if (devicePixels && device) {
-        _frustum_web_form_resized(port, device.inlineSize, device.blockSize);
-      } else {
-        _frustum_web_form_resized(port, entry.contentRect.width * ratio, entry.contentRect.height * ratio);
+      var width = entry.contentRect.width * ratio, height = entry.contentRect.height * ratio;
+      // The device box is the CSS box snapped to device pixels; an engine
+      // that reports it at another ratio than the page's (Firefox under a
+      // forced ratio) is not taken at its word.
+      if (devicePixels && device && Math.abs(device.inlineSize - width) <= 1 &&
+          Math.abs(device.blockSize - height) <= 1) {
+        width = device.inlineSize;
+        height = device.blockSize;
       }
+      _frustum_web_form_resized(port, width, height);
     });
     try {
       observer.observe(element, {box: 'device-pixel-content-box'});
