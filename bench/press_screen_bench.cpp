@@ -85,7 +85,8 @@ int main(int argc, char* argv[])
     Form1->Button1->SetBounds(0, H, W, 40);
     QWidget* Program = Ui::WindowOf(*Form1);
     Form1->Show();
-    Bench::FillWindow Floor(W, H);
+    Bench::FillForm Floor;
+    Floor.HoldToStrip(W, H);
     Floor.move(W + 20, 0);
     Floor.show();
     if (!QTest::qWaitForWindowExposed(Program) || !QTest::qWaitForWindowExposed(&Floor)) return 1;

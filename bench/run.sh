@@ -78,7 +78,7 @@ echo "== peak memory at each box size, $size_runs runs each"
 for size in "${sizes[@]}"; do
     # shellcheck disable=SC2086
     build/linux/bench/startup_probe "$size_runs" "${probe[@]}" -- build/linux/bench/box_window $size \
-        -- build/linux/bench/fill_box_qt $size 2>/dev/null | tail -3 | tee "$work/memory-${size/ /x}"
+        -- build/linux/bench/floor_qt $size 2>/dev/null | tail -3 | tee "$work/memory-${size/ /x}"
 done
 echo "== under Wine, peak memory with a 1920 x 1080 box, $size_runs runs each"
 build/linux/bench/startup_probe "$size_runs" "${probe[@]}" -- wine build/windows-x86/bench/box_window.exe 1920 1080 \
