@@ -56,7 +56,7 @@ measure() {
     local name=$1
     shift
     "$@" >"$work/$name" 2>"$work/$name.err" ||
-        fail "$name failed: $(grep -v '^$' "$work/$name.err" | tail -n 1)"
+        fail "$name failed: $(grep -v '^$' "$work/$name.err" | tail -n 3 | paste -sd '|' | sed 's/|/; /g')"
 }
 # match NAME REGEX: the first line of $work/NAME that matches REGEX, its
 # groups in BASH_REMATCH; stops the run when there is none.

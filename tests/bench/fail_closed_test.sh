@@ -38,8 +38,9 @@ expect "ended before it painted" "$probe" --count 1 320 160 -- "$floor" -- /bin/
 expect "positive whole numbers" "$bench/clicks.sh" 360 360 none "$floor" "$floor"
 expect "usage" "$probe" 0 320 160 -- "$floor" -- "$floor"
 
-# Nothing of theirs is left running.
-if pgrep -x "$(basename "$floor")" >/dev/null || pgrep -f "^valgrind .*$floor" >/dev/null; then
+# Nothing of theirs is left running: no floor of this build, on its own or
+# under valgrind.
+if pgrep -f -- "^$floor( |$)" >/dev/null || pgrep -f -- "valgrind.* $floor( |$)" >/dev/null; then
     echo "FAIL: a floor window is still running"
     failures=$((failures + 1))
 fi
