@@ -2,19 +2,35 @@
 # Instructions per click of Rotate, counted by callgrind over the whole
 # process on the X server of DISPLAY: the program against its floor
 # (bench/floor_qt), each resized to a client of W x H+40 and clicked N
-# times, paced so that no two repaints merge. A click's count is the run's
-# count with N clicks less the count of the same run with none, over N.
+# times, paced so that no two repaints merge. The window is the one that the
+# started process owns. One click comes first, uncounted, so that one-off
+# work is not charged to the clicks; then each of N paces ends with a dump.
+# A click's count is the run's count with N clicks less the count of the
+# same run with none, over N; the spread is that of each pace's pair.
 #
 #   clicks.sh W H N PROGRAM FLOOR
-# KEEP=FOLDER keeps each run's dump there.
-# Prints "clicks WxH: program P, floor F, ratio R".
+# KEEP=FOLDER keeps each run's dumps there.
+# Prints "clicks WxH: program P, floor F, ratio R (min A, max B)", and
+# nothing but a message on standard error, with status 1, when any count
+# fails.
 set -euo pipefail
+shopt -s inherit_errexit
+fail() {
+    echo "clicks: $*" >&2
+    exit 1
+}
+[ $# -eq 5 ] || fail "usage: clicks.sh W H N PROGRAM FLOOR"
 width=$1 height=$2 clicks=$3 program=$4 floor=$5
+for number in "$width" "$height" "$clicks"; do
+    [[ $number =~ ^[1-9][0-9]*$ ]] || fail "W, H and N must be positive whole numbers, not '$number'"
+done
 work=$(mktemp -d)
 pid=
 finish() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap finish EXIT
@@ -22,50 +38,78 @@ trap finish EXIT
 # second under callgrind.
 pace=$(awk -v a="$((width * height))" 'BEGIN { printf "%.1f", 0.6 + a / 2500000 }')
 
-# The instructions one run counts between its start of counting and its
-# dump, with COUNT clicks in between.
+# Runs BINARY under callgrind with CLICKS clicks (none or N) and leaves the
+# count of each of the N paces in the array "paces".
 count() {
-    local binary=$1 count=$2 window=
+    local binary=$1 count=$2 window='' geometry x y k part
     valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" --dump-instr=no --collect-jumps=no \
-        "$binary" >/dev/null 2>&1 &
+        "$binary" >"$work/log" 2>&1 &
     pid=$!
     for _ in $(seq 1 600); do
-        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
+        kill -0 "$pid" 2>/dev/null ||
+            fail "$binary ended before it showed its window$(grep -v '^==' "$work/log" | tail -n 1 | sed 's/^/: /')"
+        window=$(xdotool search --pid "$pid" --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1) || true
         [ -n "$window" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] || { echo "clicks: no window Form1 from $binary" >&2; exit 1; }
-    xdotool windowsize --sync "$window" "$width" $((height + 40))
-    local x y
-    read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    [ -n "$window" ] || fail "no window Form1 from $binary"
+    xdotool windowsize --sync "$window" "$width" $((height + 40)) || fail "cannot resize the window of $binary"
+    geometry=$(xwininfo -id "$window") || fail "cannot read the place of the window of $binary"
+    read -r x y < <(awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}' \
+        <<<"$geometry")
+    [[ $x =~ ^-?[0-9]+$ && $y =~ ^-?[0-9]+$ ]] || fail "no place for the window of $binary"
     # The pointer rests on the button, whose hover look is settled first.
-    xdotool mousemove $((x + width / 2)) $((y + 380))
+    xdotool mousemove $((x + width / 2)) $((y + 380)) || fail "cannot move the pointer onto $binary"
     sleep $((3 + width * height / 1000000))
-    callgrind_control --zero "$pid" >/dev/null 2>&1
-    for _ in $(seq 1 "$clicks"); do
-        [ "$count" -gt 0 ] && xdotool click 1
-        sleep "$pace"
+    # Each of these takes far longer than a pace.
+    for _ in 1 2; do
+        xdotool click 1 || fail "cannot click $binary"
+        sleep $((3 + width * height / 1000000))
     done
-    callgrind_control --dump "$pid" >/dev/null 2>&1
+    callgrind_control --zero "$pid" >/dev/null 2>&1 || fail "callgrind_control could not zero $binary"
+    for _ in $(seq 1 "$clicks"); do
+        [ "$count" -eq 0 ] || xdotool click 1 || fail "cannot click $binary"
+        sleep "$pace"
+        callgrind_control --dump "$pid" >/dev/null 2>&1 || fail "callgrind_control could not dump $binary"
+    done
+    kill -0 "$pid" 2>/dev/null || fail "$binary ended while it was counted"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+    paces=()
+    for k in $(seq 1 "$clicks"); do
+        part="$work/cg.$pid.$k"
+        [ -f "$part" ] || fail "no dump $k of $binary"
+        paces+=("$(awk '/^summary:/ { print $2 }' "$part")")
+        [[ ${paces[-1]} =~ ^[0-9]+$ ]] || fail "no count in dump $k of $binary"
+        # KEEP names a folder for the dumps, to look into with callgrind_annotate.
+        [ -z "${KEEP:-}" ] || cp "$part" "$KEEP/$(basename "$binary")-${width}x${height}-$count.$k.callgrind"
+    done
     pid=
-    local dump
-    dump=$(ls "$work"/cg.* | grep -v '\.[0-9]*\.0$' | sort | tail -n 1)
-    local part
-    part=$(ls "$work"/cg.*.1 2>/dev/null || echo "$dump")
-    awk '/^summary:/ { print $2 }' "$part"
-    # KEEP names a folder for the dumps, to look into with callgrind_annotate.
-    [ -z "${KEEP:-}" ] || cp "$part" "$KEEP/$(basename "$binary")-${width}x${height}-$count.callgrind"
     rm -f "$work"/cg.*
 }
 
+# Leaves in the array "clicked" the count of each click of BINARY: each pace
+# with a click less the same pace without.
 per_click() {
-    local with without
-    with=$(count "$1" "$clicks")
-    without=$(count "$1" 0)
-    echo $(((with - without) / clicks))
+    local with k
+    count "$1" "$clicks"
+    with=("${paces[@]}")
+    count "$1" 0
+    clicked=()
+    for k in "${!with[@]}"; do
+        clicked+=($((with[k] - paces[k])))
+    done
 }
-p=$(per_click "$program")
-f=$(per_click "$floor")
-echo "clicks ${width}x${height}: program $p, floor $f, ratio $(awk -v p="$p" -v f="$f" 'BEGIN { printf "%.3f", p / f }')"
+per_click "$program"
+program_clicks=("${clicked[@]}")
+per_click "$floor"
+floor_clicks=("${clicked[@]}")
+paste <(printf '%s\n' "${program_clicks[@]}") <(printf '%s\n' "${floor_clicks[@]}") >"$work/pairs"
+result=$(awk -v size="${width}x${height}" '
+    $2 <= 0 { bad = 1 }
+    { p += $1; f += $2; r = $1 / ($2 > 0 ? $2 : 1); if (NR == 1 || r < lo) lo = r; if (NR == 1 || r > hi) hi = r }
+    END {
+        if (bad || NR == 0 || p <= 0 || f <= 0) exit 1
+        printf "clicks %s: program %d, floor %d, ratio %.3f (min %.3f, max %.3f)\n", size, p / NR, f / NR, p / f, lo, hi
+    }' "$work/pairs") || fail "a click of the floor counted nothing at ${width}x${height}"
+echo "$result"

@@ -1,6 +1,8 @@
 // The model's share of a press, built for any target, WebAssembly among them:
 // RotateSolid and DrawSolid into a surface that keeps only the last point,
-// the median of 15 batches, in microseconds a press.
+// the median of 15 batches, in microseconds a press, with their min and
+// max. Three batches before them are not timed: a WebAssembly engine
+// compiles the code again, optimised, once it has run for a while.
 //
 //   core_press [PRESSES]
 #include <algorithm>
@@ -29,19 +31,28 @@ class LastPoint : public Wireframe::DrawingSurface {
 int main(int argc, char* argv[])
 {
     const int Presses = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (Presses <= 0) {
+        std::fprintf(stderr, "usage: core_press [PRESSES], a positive number\n");
+        return 2;
+    }
     LastPoint Surface;
     Wireframe::SetInitialPose();
     std::vector<double> Batches;
-    for (int B = 0; B < 15; ++B) {
+    for (int B = -3; B < 15; ++B) {
         const auto Start = std::chrono::steady_clock::now();
         for (int K = 0; K < Presses; ++K) {
             Wireframe::RotateSolid();
             Wireframe::DrawSolid(Surface);
         }
-        Batches.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() /
-                          Presses);
+        const double Micros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Presses;
+        if (B >= 0) Batches.push_back(Micros);
     }
     std::sort(Batches.begin(), Batches.end());
+    if (Batches.front() <= 0) {
+        std::fprintf(stderr, "core_press: the clock gave no time\n");
+        return 1;
+    }
     std::printf("model's share of a press: median %.2f us (min %.2f, max %.2f)\n", Batches[7], Batches.front(),
                 Batches.back());
     return 0;

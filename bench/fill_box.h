@@ -1,33 +1,66 @@
-// A box that only fills itself, in a window with a button strip below it:
-// the cheapest repaint Qt can make of a box of that size.
+// The floor a press of Rotate is measured against: the window "Form1" with a
+// box that only fills itself white and the same "Rotate" button, both
+// anchored on all four sides as the program's are. A click of the button
+// asks the box for one repaint: the cheapest repaint Qt can make of a box of
+// that size.
 #pragma once
+
+#include <algorithm>
 
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QWidget>
 
 namespace Bench {
 
 class FillBox : public QWidget {
   public:
-    explicit FillBox(QWidget* Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit FillBox(QWidget* Parent) : QWidget(Parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_StaticContents);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
 };
 
-class FillWindow : public QWidget {
+class FillForm : public QWidget {
   public:
-    FillWindow(int Width, int Height)
+    FillForm() : Box(new FillBox(this)), Button(new QPushButton(QStringLiteral("Rotate"), this))
     {
         setWindowTitle(QStringLiteral("Form1"));
         move(290, 119);
-        resize(Width, Height + 40);
-        Box = new FillBox(this);
-        Box->setGeometry(0, 0, Width, Height);
-        (new QPushButton(QStringLiteral("Rotate"), this))->setGeometry(0, Height, Width, 40);
+        resize(360, 400);
+        Box->lower();
+        Button->setAutoDefault(true);
+        QObject::connect(Button, &QPushButton::clicked, Box, [this] { Box->update(); });
     }
-    FillBox* Box;
+
+    // A box of W x H with the button held to a 40-pixel strip below it, as
+    // the program's form is measured at each box size.
+    void HoldToStrip(int W, int H)
+    {
+        ButtonTop = H;
+        resize(W, H + 40);
+    }
+
+    FillBox* const Box;
+    QPushButton* const Button;
+
+  protected:
+    // Designed at 360 x 400: the box at (0, 0, 360, 360), the button at
+    // (0, 360, 360, 40), each keeping its distance to all four sides.
+    void resizeEvent(QResizeEvent* Event) override
+    {
+        const int W = Event->size().width(), H = Event->size().height();
+        Box->setGeometry(0, 0, W, std::max(0, H - 40));
+        Button->setGeometry(0, ButtonTop, W, std::max(0, H - ButtonTop));
+    }
+
+  private:
+    int ButtonTop = 360;
 };
 
 } // namespace Bench

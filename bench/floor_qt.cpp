@@ -1,62 +1,32 @@
-// The floor a press of Rotate is measured against: the same window "Form1"
-// with a box that only fills itself white and the same "Rotate" button,
-// both anchored on all four sides as the program's are; a click of the
-// button asks the box for one repaint.
+// The fill-only floor as a program of its own. Without arguments it is the
+// designed window of 360 x 400, to be resized and clicked from outside; with
+// W H its box is W x H above a button held to a 40-pixel strip, the size the
+// program's form has in box_window W H.
 //
-//   floor_qt
+//   floor_qt [W H]
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
-#include <QPainter>
-#include <QPushButton>
-#include <QResizeEvent>
-#include <QWidget>
 
-namespace {
-
-class FillBox : public QWidget {
-  public:
-    explicit FillBox(QWidget* Parent) : QWidget(Parent)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_StaticContents);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
-};
-
-class Form : public QWidget {
-  public:
-    Form() : FBox(new FillBox(this)), FButton(new QPushButton(QStringLiteral("Rotate"), this))
-    {
-        setWindowTitle(QStringLiteral("Form1"));
-        move(290, 119);
-        resize(360, 400);
-        FBox->lower();
-        FButton->setAutoDefault(true);
-        QObject::connect(FButton, &QPushButton::clicked, FBox, [this] { FBox->update(); });
-    }
-
-  protected:
-    // Designed at 360 x 400: the box at (0, 0, 360, 360), the button at
-    // (0, 360, 360, 40), each keeping its distance to all four sides.
-    void resizeEvent(QResizeEvent* Event) override
-    {
-        const int W = Event->size().width(), H = Event->size().height();
-        FBox->setGeometry(0, 0, W, std::max(0, H - 40));
-        FButton->setGeometry(0, 360, W, std::max(0, H - 360));
-    }
-
-  private:
-    FillBox* FBox;
-    QPushButton* FButton;
-};
-
-} // namespace
+#include "fill_box.h"
 
 int main(int argc, char* argv[])
 {
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: floor_qt [W H]\n");
+        return 2;
+    }
     QApplication App(argc, argv);
-    Form Window;
+    Bench::FillForm Window;
+    if (argc == 3) {
+        const int Width = std::atoi(argv[1]), Height = std::atoi(argv[2]);
+        if (Width <= 0 || Height <= 0) {
+            std::fprintf(stderr, "floor_qt: the box's size must be two positive numbers\n");
+            return 2;
+        }
+        Window.HoldToStrip(Width, Height);
+    }
     Window.show();
     return QApplication::exec();
 }

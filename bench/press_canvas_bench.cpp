@@ -68,6 +68,9 @@ int main(int argc, char* argv[])
     Application.Initialize(argc, argv);
     Application.CreateForm(Form1);
     Form1->Show();
-    if (!QTest::qWaitForWindowExposed(Ui::WindowOf(*Form1))) return 1;
+    if (!QTest::qWaitForWindowExposed(Ui::WindowOf(*Form1))) {
+        std::fprintf(stderr, "press_canvas_bench: the form did not show\n");
+        return 1;
+    }
     return Bench::RunWithRatio("Press", "Floor");
 }

@@ -50,13 +50,20 @@ double Micros(int Count, const std::function<void()>& Body)
     return std::chrono::duration<double, std::micro>(Clock::now() - Start).count() / Count;
 }
 
+// Prints the medians with their spread, the ratio of the medians, and the
+// spread of the ratio of each round's pair.
 void Report(const char* What, int W, int H, const char* Name, const std::vector<double>& Program, const char* FloorName,
             const std::vector<double>& Floor)
 {
     const Figures P = Of(Program), F = Of(Floor);
+    std::vector<double> Ratios;
+    for (std::size_t R = 0; R < Program.size(); ++R)
+        Ratios.push_back(Program[R] / Floor[R]);
+    const Figures Q = Of(Ratios);
     std::printf("%s %dx%d: %s median %.1f us (min %.1f, max %.1f); %s median %.1f us (min %.1f, max %.1f); "
-                "ratio %.3f\n",
-                What, W, H, Name, P.Median, P.Min, P.Max, FloorName, F.Median, F.Min, F.Max, P.Median / F.Median);
+                "ratio %.3f (min %.3f, max %.3f)\n",
+                What, W, H, Name, P.Median, P.Min, P.Max, FloorName, F.Median, F.Min, F.Max, P.Median / F.Median, Q.Min,
+                Q.Max);
 }
 
 } // namespace
@@ -68,6 +75,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     const int W = std::atoi(argv[1]), H = std::atoi(argv[2]), Rounds = argc > 3 ? std::atoi(argv[3]) : 15;
+    if (W <= 0 || H <= 0 || Rounds <= 0) {
+        std::fprintf(stderr, "press_screen_bench: the box's size and the rounds must be positive numbers\n");
+        return 2;
+    }
     const int PerRound = std::max(3, static_cast<int>(4e6 / (double(W) * H)));
     Ui::TApplication Application;
     Application.Initialize(argc, argv);
@@ -85,10 +96,14 @@ int main(int argc, char* argv[])
     Form1->Button1->SetBounds(0, H, W, 40);
     QWidget* Program = Ui::WindowOf(*Form1);
     Form1->Show();
-    Bench::FillWindow Floor(W, H);
+    Bench::FillForm Floor;
+    Floor.HoldToStrip(W, H);
     Floor.move(W + 20, 0);
     Floor.show();
-    if (!QTest::qWaitForWindowExposed(Program) || !QTest::qWaitForWindowExposed(&Floor)) return 1;
+    if (!QTest::qWaitForWindowExposed(Program) || !QTest::qWaitForWindowExposed(&Floor)) {
+        std::fprintf(stderr, "press_screen_bench: the windows did not show on the X server\n");
+        return 1;
+    }
 
     const auto ToScreen = [X](QWidget* Window) {
         QApplication::sendPostedEvents(Window, QEvent::UpdateRequest);

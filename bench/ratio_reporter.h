@@ -1,5 +1,8 @@
-// Runs the benchmarks, keeps Google Benchmark's console table, and prints the
-// median, min and max of two of them and the ratio of their medians.
+// Runs the benchmarks and prints, once all of them have run without an
+// error, the median, min and max of two of them, the ratio of their medians,
+// and the widest the ratio can be within the run (the least time of one over
+// the most of the other, and the other way round): the repetitions of the
+// two are not paired.
 #pragma once
 
 #include <algorithm>
@@ -12,29 +15,35 @@
 
 namespace Bench {
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::BenchmarkReporter {
   public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    bool ReportContext(const Context&) override { return true; }
 
     void ReportRuns(const std::vector<Run>& Reports) override
     {
-        ConsoleReporter::ReportRuns(Reports);
-        for (const Run& R : Reports)
-            if (R.run_type == Run::RT_Iteration) Times[R.run_name.function_name].push_back(R.GetAdjustedRealTime());
+        for (const Run& R : Reports) {
+            if (R.error_occurred)
+                Errors.push_back(R.run_name.function_name + ": " + R.error_message);
+            else if (R.run_type == Run::RT_Iteration)
+                Times[R.run_name.function_name].push_back(R.GetAdjustedRealTime());
+        }
     }
 
     struct Figures {
         double Median, Min, Max;
     };
-    Figures Of(const std::string& Name)
+    // False when Name has no time.
+    bool Of(const std::string& Name, Figures& Out)
     {
         std::vector<double>& T = Times[Name];
-        if (T.empty()) return {0, 0, 0};
+        if (T.empty()) return false;
         std::sort(T.begin(), T.end());
         const std::size_t N = T.size();
-        const double Median = N % 2 == 1 ? T[N / 2] : (T[N / 2 - 1] + T[N / 2]) / 2;
-        return {Median, T.front(), T.back()};
+        Out = {N % 2 == 1 ? T[N / 2] : (T[N / 2 - 1] + T[N / 2]) / 2, T.front(), T.back()};
+        return Out.Min > 0;
     }
+
+    std::vector<std::string> Errors;
 
   private:
     std::map<std::string, std::vector<double>> Times;
@@ -44,11 +53,18 @@ inline int RunWithRatio(const char* Measured, const char* Floor)
 {
     RatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    const auto M = Reporter.Of(Measured), F = Reporter.Of(Floor);
+    benchmark::Shutdown();
+    RatioReporter::Figures M{}, F{};
+    for (const std::string& E : Reporter.Errors)
+        std::fprintf(stderr, "benchmark failed: %s\n", E.c_str());
+    if (!Reporter.Errors.empty()) return 1;
+    if (!Reporter.Of(Measured, M) || !Reporter.Of(Floor, F)) {
+        std::fprintf(stderr, "benchmark: no time for %s or %s\n", Measured, Floor);
+        return 1;
+    }
     std::printf("%s: median %.1f ns (min %.1f, max %.1f)\n", Measured, M.Median, M.Min, M.Max);
     std::printf("%s: median %.1f ns (min %.1f, max %.1f)\n", Floor, F.Median, F.Min, F.Max);
-    std::printf("ratio %.2f\n", M.Median / F.Median);
-    benchmark::Shutdown();
+    std::printf("ratio %.2f (min %.2f, max %.2f)\n", M.Median / F.Median, M.Min / F.Max, M.Max / F.Min);
     return 0;
 }
 

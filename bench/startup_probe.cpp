@@ -1,24 +1,38 @@
-// Start-up time and peak memory of two programs, run in turns on an X server
-// with a black root window: the time from exec to the first pixel of the new
-// window painted at a probe point, and VmHWM of the process once it stands.
+// Start-up of two programs, run in turns on an X server with a black root
+// window and no window manager, up to the first pixel of the new window
+// painted at a probe point. The window found there must belong to the
+// process started (its _NET_WM_PID).
 //
 //   startup_probe RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
+//   startup_probe --count RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
 //
-// Prints one line per run and then, for each program, the median, min and
-// max, and the ratios of the medians (program over floor).
+// Timed, it gives the time from exec to that pixel and VmHWM of the process
+// once it stands. With --count, each program runs under callgrind instead,
+// and the figure is the instructions of the whole process up to that pixel.
+//
+// Prints nothing until every run has its figures. Then one line per run,
+// and for each program the median, min and max; then the ratio of the
+// medians (program over floor) and the spread of the ratio of each run's
+// pair. Any failure (a program that dies, a window that does not come or is
+// not the program's, a figure that cannot be read) ends it with a message
+// and status 1, and leaves no process of its own running.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -26,22 +40,55 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 unsigned long PixelAt(Display* X, int Px, int Py)
 {
     XImage* Image = XGetImage(X, DefaultRootWindow(X), Px, Py, 1, 1, AllPlanes, ZPixmap);
-    if (Image == nullptr) return 0;
+    if (Image == nullptr) throw Failure("cannot read the screen at the probe point");
     const unsigned long Pixel = XGetPixel(Image, 0, 0);
     XDestroyImage(Image);
     return Pixel;
+}
+
+// The process that owns the topmost mapped top-level window at (Px, Py), or
+// 0 when that window names none.
+long OwnerAt(Display* X, int Px, int Py)
+{
+    Window Root = 0, Parent = 0, *Children = nullptr;
+    unsigned Count = 0;
+    if (XQueryTree(X, DefaultRootWindow(X), &Root, &Parent, &Children, &Count) == 0) return 0;
+    const Atom PidAtom = XInternAtom(X, "_NET_WM_PID", False);
+    long Pid = 0;
+    // Children come bottom first.
+    for (unsigned K = Count; K-- > 0;) {
+        XWindowAttributes A;
+        if (XGetWindowAttributes(X, Children[K], &A) == 0 || A.map_state != IsViewable) continue;
+        if (Px < A.x || Py < A.y || Px >= A.x + A.width || Py >= A.y + A.height) continue;
+        Atom Type = 0;
+        int Format = 0;
+        unsigned long Items = 0, After = 0;
+        unsigned char* Data = nullptr;
+        if (XGetWindowProperty(X, Children[K], PidAtom, 0, 1, False, XA_CARDINAL, &Type, &Format, &Items, &After,
+                               &Data) == Success &&
+            Data != nullptr && Format == 32 && Items == 1)
+            Pid = *reinterpret_cast<long*>(Data);
+        if (Data != nullptr) XFree(Data);
+        break;
+    }
+    if (Children != nullptr) XFree(Children);
+    return Pid;
 }
 
 long PeakKiB(pid_t Pid)
 {
     std::ifstream Proc("/proc/" + std::to_string(Pid) + "/status");
     std::string Key;
-    long Value = 0;
     while (Proc >> Key) {
         if (Key == "VmHWM:") {
+            long Value = -1;
             Proc >> Value;
             return Value;
         }
@@ -50,98 +97,236 @@ long PeakKiB(pid_t Pid)
     return -1;
 }
 
-struct Sample {
-    double Milliseconds;
-    long PeakKiB;
-};
-
-Sample RunOnce(Display* X, int Px, int Py, std::vector<char*>& Command)
+bool Exited(pid_t Pid, int& Code)
 {
-    const unsigned long Background = PixelAt(X, Px, Py);
-    const auto Start = Clock::now();
+    return waitpid(Pid, &Code, WNOHANG) == Pid;
+}
+
+// Starts Command; returns its process.
+pid_t Start(std::vector<char*>& Command)
+{
     const pid_t Pid = fork();
+    if (Pid < 0) throw Failure("cannot start a process");
     if (Pid == 0) {
         execvp(Command[0], Command.data());
         std::perror("startup_probe: exec");
         _exit(127);
     }
-    double Elapsed = -1;
-    while (Clock::now() - Start < std::chrono::seconds(60)) {
-        if (PixelAt(X, Px, Py) != Background) {
-            Elapsed = std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
-            break;
-        }
-        if (waitpid(Pid, nullptr, WNOHANG) == Pid) break;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long Peak = PeakKiB(Pid);
-    kill(Pid, SIGTERM);
-    waitpid(Pid, nullptr, 0);
-    // Wait for the window to go before the next run.
-    for (int K = 0; K < 500 && PixelAt(X, Px, Py) != Background; ++K)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return {Elapsed, Peak};
+    return Pid;
 }
 
-struct Summary {
+// Ends Pid if it still runs, asking first and then telling.
+void Stop(pid_t Pid)
+{
+    int Code = 0;
+    if (Exited(Pid, Code)) return;
+    kill(Pid, SIGTERM);
+    for (int K = 0; K < 500; ++K) {
+        if (Exited(Pid, Code)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(Pid, SIGKILL);
+    waitpid(Pid, &Code, 0);
+}
+
+// Runs a helper command to its end; true when it exits with status 0.
+bool RunToEnd(const std::vector<std::string>& Words)
+{
+    std::vector<char*> Command;
+    for (const std::string& W : Words)
+        Command.push_back(const_cast<char*>(W.c_str()));
+    Command.push_back(nullptr);
+    const pid_t Pid = fork();
+    if (Pid < 0) return false;
+    if (Pid == 0) {
+        const int Null = open("/dev/null", O_WRONLY);
+        dup2(Null, STDOUT_FILENO);
+        dup2(Null, STDERR_FILENO);
+        execvp(Command[0], Command.data());
+        _exit(127);
+    }
+    int Code = 0;
+    return waitpid(Pid, &Code, 0) == Pid && WIFEXITED(Code) && WEXITSTATUS(Code) == 0;
+}
+
+// The "summary:" count of a callgrind dump, or -1.
+double Summary(const std::string& Path)
+{
+    std::ifstream Dump(Path);
+    std::string Line;
+    while (std::getline(Dump, Line))
+        if (Line.rfind("summary:", 0) == 0) {
+            std::istringstream Words(Line.substr(8));
+            double Count = -1;
+            return Words >> Count ? Count : -1;
+        }
+    return -1;
+}
+
+struct Sample {
+    double Figure; // milliseconds, or instructions with --count
+    long PeakKiB;  // timed runs only
+};
+
+struct Probe {
+    Display* X;
+    int Px, Py;
+    bool Count;
+    std::string Dumps; // a folder for callgrind's files
+
+    Sample RunOnce(std::vector<char*>& Command)
+    {
+        const unsigned long Background = PixelAt(X, Px, Py);
+        const auto Start = Clock::now();
+        const pid_t Pid = ::Start(Command);
+        try {
+            Sample S = Measure(Pid, Background, Start, Command[0]);
+            Stop(Pid);
+            // The window must go before the next run.
+            for (int K = 0; K < 500 && PixelAt(X, Px, Py) != Background; ++K)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (PixelAt(X, Px, Py) != Background) throw Failure("the window stayed after its process ended");
+            return S;
+        } catch (...) {
+            Stop(Pid);
+            throw;
+        }
+    }
+
+    Sample Measure(pid_t Pid, unsigned long Background, Clock::time_point Start, const std::string& Name)
+    {
+        const auto Limit = std::chrono::seconds(Count ? 300 : 60);
+        int Code = 0;
+        double Elapsed = -1;
+        while (Clock::now() - Start < Limit) {
+            if (PixelAt(X, Px, Py) != Background) {
+                Elapsed = std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
+                break;
+            }
+            if (Exited(Pid, Code)) throw Failure(Name + " ended before it painted");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (Elapsed < 0) throw Failure(Name + " never painted at the probe point");
+        if (OwnerAt(X, Px, Py) != Pid) throw Failure("the window at the probe point is not " + Name + "'s");
+        if (Count) {
+            const std::string Pid_ = std::to_string(Pid);
+            if (!RunToEnd({"callgrind_control", "--dump", Pid_}))
+                throw Failure("callgrind_control could not dump " + Name);
+            const double Instructions = Summary(Dumps + "/cg." + Pid_ + ".1");
+            if (Instructions <= 0) throw Failure("no count in the callgrind dump of " + Name);
+            if (Exited(Pid, Code)) throw Failure(Name + " ended while it was counted");
+            return {Instructions, 0};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const long Peak = PeakKiB(Pid);
+        if (Exited(Pid, Code)) throw Failure(Name + " ended before its memory was read");
+        if (Peak <= 0) throw Failure("cannot read the peak memory of " + Name);
+        return {Elapsed, Peak};
+    }
+};
+
+struct Spread {
     double Median, Min, Max;
 };
 
-Summary Summarise(std::vector<double> Values)
+Spread Summarise(std::vector<double> Values)
 {
     std::sort(Values.begin(), Values.end());
     const std::size_t N = Values.size();
     return {N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2, Values.front(), Values.back()};
 }
 
+// The ratio of the medians, and the min and max of the runs' pairs.
+Spread Ratio(const std::vector<double>& Program, const std::vector<double>& Floor)
+{
+    std::vector<double> Pairs;
+    for (std::size_t K = 0; K < Program.size(); ++K)
+        Pairs.push_back(Program[K] / Floor[K]);
+    const Spread P = Summarise(Pairs);
+    return {Summarise(Program).Median / Summarise(Floor).Median, P.Min, P.Max};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bool Count = argc > 1 && std::string(argv[1]) == "--count";
+    const int First = Count ? 2 : 1;
     std::vector<char*> Commands[2];
     int Which = -1;
-    for (int K = 4; K < argc; ++K) {
+    for (int K = First + 3; K < argc; ++K) {
         if (std::string(argv[K]) == "--" && Which < 1) {
             ++Which;
             continue;
         }
         if (Which >= 0) Commands[Which].push_back(argv[K]);
     }
-    if (argc < 8 || Which != 1 || Commands[0].empty() || Commands[1].empty()) {
-        std::fprintf(stderr, "usage: startup_probe RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]\n");
+    const int Runs = argc > First + 2 ? std::atoi(argv[First]) : 0;
+    if (argc < First + 7 || Which != 1 || Commands[0].empty() || Commands[1].empty() || Runs <= 0) {
+        std::fprintf(stderr, "usage: startup_probe [--count] RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]\n");
         return 2;
     }
-    const int Runs = std::atoi(argv[1]), Px = std::atoi(argv[2]), Py = std::atoi(argv[3]);
     Display* X = XOpenDisplay(nullptr);
     if (X == nullptr) {
         std::fprintf(stderr, "startup_probe: cannot open the display\n");
         return 1;
     }
+    Probe P{X, std::atoi(argv[First + 1]), std::atoi(argv[First + 2]), Count, {}};
+    char Folder[] = "/tmp/startup-probe.XXXXXX";
+    if (Count) {
+        if (mkdtemp(Folder) == nullptr) {
+            std::fprintf(stderr, "startup_probe: cannot make a folder for callgrind's files\n");
+            return 1;
+        }
+        P.Dumps = Folder;
+        const std::string Out = "--callgrind-out-file=" + P.Dumps + "/cg.%p";
+        static std::vector<std::string> Words;
+        Words = {"valgrind", "-q", "--tool=callgrind", Out, "--dump-instr=no", "--collect-jumps=no"};
+        for (auto& C : Commands)
+            for (std::size_t K = Words.size(); K-- > 0;)
+                C.insert(C.begin(), const_cast<char*>(Words[K].c_str()));
+    }
     const char* Names[2] = {"program", "floor"};
-    std::vector<double> Times[2], Peaks[2];
+    std::vector<double> Figures[2], Peaks[2];
     for (auto& C : Commands)
         C.push_back(nullptr);
-    for (int Run = 0; Run < Runs; ++Run)
-        for (int P = 0; P < 2; ++P) {
-            const Sample S = RunOnce(X, Px, Py, Commands[P]);
-            if (S.Milliseconds < 0) {
-                std::fprintf(stderr, "startup_probe: %s never painted at (%d, %d)\n", Commands[P][0], Px, Py);
-                return 1;
+    int Code = 0;
+    try {
+        for (int Run = 0; Run < Runs; ++Run)
+            for (int K = 0; K < 2; ++K) {
+                const Sample S = P.RunOnce(Commands[K]);
+                Figures[K].push_back(S.Figure);
+                Peaks[K].push_back(static_cast<double>(S.PeakKiB));
             }
-            std::printf("run %2d %-7s %8.1f ms %8ld KiB\n", Run + 1, Names[P], S.Milliseconds, S.PeakKiB);
-            Times[P].push_back(S.Milliseconds);
-            Peaks[P].push_back(static_cast<double>(S.PeakKiB));
-        }
-    Summary T[2], M[2];
-    for (int P = 0; P < 2; ++P) {
-        T[P] = Summarise(Times[P]);
-        M[P] = Summarise(Peaks[P]);
-        std::printf("%-7s start-up median %.1f ms (min %.1f, max %.1f); peak memory median %.0f KiB (min %.0f, "
-                    "max %.0f)\n",
-                    Names[P], T[P].Median, T[P].Min, T[P].Max, M[P].Median, M[P].Min, M[P].Max);
+    } catch (const Failure& F) {
+        std::fprintf(stderr, "startup_probe: %s\n", F.what());
+        Code = 1;
     }
-    std::printf("ratio start-up %.2f, peak memory %.2f\n", T[0].Median / T[1].Median, M[0].Median / M[1].Median);
+    if (Count) RunToEnd({"rm", "-rf", P.Dumps});
     XCloseDisplay(X);
+    if (Code != 0) return Code;
+
+    for (int Run = 0; Run < Runs; ++Run)
+        for (int K = 0; K < 2; ++K)
+            if (Count)
+                std::printf("run %2d %-7s %12.0f instructions\n", Run + 1, Names[K], Figures[K][Run]);
+            else
+                std::printf("run %2d %-7s %8.1f ms %8.0f KiB\n", Run + 1, Names[K], Figures[K][Run], Peaks[K][Run]);
+    for (int K = 0; K < 2; ++K) {
+        const Spread T = Summarise(Figures[K]), M = Summarise(Peaks[K]);
+        if (Count)
+            std::printf("%-7s instructions to the first paint median %.0f (min %.0f, max %.0f)\n", Names[K], T.Median,
+                        T.Min, T.Max);
+        else
+            std::printf("%-7s start-up median %.1f ms (min %.1f, max %.1f); peak memory median %.0f KiB (min %.0f, "
+                        "max %.0f)\n",
+                        Names[K], T.Median, T.Min, T.Max, M.Median, M.Min, M.Max);
+    }
+    const Spread T = Ratio(Figures[0], Figures[1]), M = Ratio(Peaks[0], Peaks[1]);
+    if (Count)
+        std::printf("ratio instructions %.3f (min %.3f, max %.3f)\n", T.Median, T.Min, T.Max);
+    else
+        std::printf("ratio start-up %.3f (min %.3f, max %.3f), peak memory %.3f (min %.3f, max %.3f)\n", T.Median,
+                    T.Min, T.Max, M.Median, M.Min, M.Max);
     return 0;
 }

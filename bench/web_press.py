@@ -120,13 +120,15 @@ def measure(engine, base, rounds, presses, work):
                         into.append(driver.script(BATCH, presses))
                 if min(f) <= 0:
                     raise RuntimeError("a floor batch took no measurable time at %d x %d" % (w, h))
-                rows.append((w, h, statistics.median(p), statistics.median(f)))
+                rows.append(("%dx%d" % (w, h), p, f))
             fp, ff = [], []
             for _ in range(rounds):
                 for driver, url, into in ((program, base, fp), (floor, base + "floor.html?empty", ff)):
                     open_page(driver, url)
                     into.append(driver.script(FIRST))
-            first = (statistics.median(fp), statistics.median(ff))
+            if min(ff) <= 0:
+                raise RuntimeError("the floor page's first picture took no measurable time")
+            first = (fp, ff)
         finally:
             floor.quit()
     finally:
@@ -158,19 +160,25 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    # Printed only once every figure is in.
-    print("| engine | box | press and its repaint, script µs a press (median of %d batches of %d) | floor page, µs "
-          "| ratio | target |" % (rounds, presses))
-    print("|---|---|---|---|---|---|")
-    for name, rows, _ in results:
-        for w, h, mp, mf in rows:
-            print("| %s | %d × %d | %.1f | %.1f | %.2f | ≤ 1.5 |" % (name, w, h, mp, mf, mp / mf))
-    print()
-    for name, _, (fp, ff) in results:
-        print("| %s: time to the first picture, ms | page: %.1f | page with an empty canvas and a button: %.1f "
-              "| ratio %.2f |" % (name, fp, ff, fp / ff))
+    # Printed only once every figure is in: medians with the spread of the
+    # whole run, and the ratio's spread over the rounds, each round's page
+    # against the floor's of the same round. bench/run.sh holds the targets.
+    def spread(values, unit):
+        return "median %.1f %s (min %.1f, max %.1f)" % (statistics.median(values), unit, min(values), max(values))
+
+    def ratio(page, floor):
+        each = [a / b for a, b in zip(page, floor)]
+        return "ratio %.3f (min %.3f, max %.3f)" % (statistics.median(page) / statistics.median(floor), min(each),
+                                                   max(each))
+
+    print("batches of %d presses, %d rounds" % (presses, rounds))
+    for name, rows, (fp, ff) in results:
+        for size, page, floor in rows:
+            print("press %s %s: page %s; floor %s; %s" % (name, size, spread(page, "us"), spread(floor, "us"),
+                                                        ratio(page, floor)))
+        print("first %s: page %s; floor %s; %s" % (name, spread(fp, "ms"), spread(ff, "ms"), ratio(fp, ff)))
     js, wasm = (os.path.getsize(os.path.join(site_dir, n)) for n in ("frustum.js", "frustum.wasm"))
-    print("| size, bytes | frustum.wasm %d + frustum.js %d = %d | target ≤ 300 KB (307,200) |" % (wasm, js, wasm + js))
+    print("size: frustum.wasm %d + frustum.js %d = %d bytes" % (wasm, js, wasm + js))
 
 
 try:

@@ -120,6 +120,10 @@ int main(int argc, char* argv[])
     Height = std::atoi(argv[2]);
     Strip = std::strcmp(argv[3], "strip") == 0;
     const int Rounds = argc > 4 ? std::atoi(argv[4]) : 15, Count = argc > 5 ? std::atoi(argv[5]) : 30;
+    if (Width <= 0 || Height <= 0 || Rounds <= 0 || Count <= 0 || (!Strip && std::strcmp(argv[3], "designed") != 0)) {
+        std::fprintf(stderr, "usage: wine_press_bench W H designed|strip [ROUNDS [PRESSES]], all numbers positive\n");
+        return 2;
+    }
 
     Ui::TApplication Application;
     Application.Initialize(argc, argv);
@@ -131,6 +135,11 @@ int main(int argc, char* argv[])
     const HWND Program = static_cast<Ui::Win32FormPort&>(Form1->Port()).Handle;
     const HWND Button = static_cast<Ui::Win32ButtonPort&>(Form1->Button1->Port()).Handle;
     const HWND Floor = MakeFloor();
+    if (!IsWindowVisible(Program) || !IsWindow(Button) || Floor == nullptr || !IsWindowVisible(Floor) ||
+        FloorBox == nullptr || FloorButton == nullptr) {
+        std::fprintf(stderr, "wine_press_bench: a window did not come\n");
+        return 1;
+    }
     Settle();
     Presses(Count, Button, Program);
     Presses(Count, FloorButton, Floor);
@@ -145,6 +154,10 @@ int main(int argc, char* argv[])
             P.push_back(Presses(Count, Button, Program));
         }
         Settle();
+    }
+    if (Median(F) <= 0 || Median(P) <= 0) {
+        std::fprintf(stderr, "wine_press_bench: the clock gave no time\n");
+        return 1;
     }
     std::printf("wine %dx%d %s: press median %.1f us, floor-click median %.1f us, ratio %.3f\n", Width, Height,
                 Strip ? "strip" : "designed", Median(P), Median(F), Median(P) / Median(F));

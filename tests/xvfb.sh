@@ -6,8 +6,10 @@
 frustum_start_xvfb() {
     local number_file number=
     number_file=$(mktemp)
-    # The server writes its display number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "${FRUSTUM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -br 3>"$number_file" \
+    # The server writes its display number once it accepts connections. It
+    # does not reset as its last client leaves (-noreset): while it resets
+    # it refuses a new client, as when one program follows another.
+    Xvfb -displayfd 3 -screen 0 "${FRUSTUM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -br 3>"$number_file" \
         >/dev/null 2>&1 &
     FRUSTUM_XVFB_PID=$!
     for _ in $(seq 1 200); do
