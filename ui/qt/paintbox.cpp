@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include <QImage>
@@ -17,16 +19,35 @@ QColor ToQColor(TColor Color)
     return QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
 }
 
+// A surface that fills through the painter, in device pixels of the box:
+// Qt's own fill, the fastest there is. On its own it has no pixels to write
+// into and only fills.
+class PainterFill : public TDeviceSurface {
+  public:
+    PainterFill(QPainter& Painter, const TDeviceRect& Bounds) : PainterFill(Painter, nullptr, 0, Bounds) {}
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
+    }
+
+  protected:
+    PainterFill(QPainter& Painter, std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
+        : TDeviceSurface(Bits, Stride, Bounds), FPainter(Painter)
+    {
+    }
+
+  private:
+    QPainter& FPainter;
+};
+
 // The window's backing store, written straight into: what it holds is what
-// the screen shows. Large fills go through Qt's own fill, the fastest there
-// is. Every colour is opaque, so its word is the same in RGB32 and in
-// premultiplied ARGB32. The painter works in device pixels of the box.
-class BackingStoreSurface : public TDeviceSurface {
+// the screen shows; large fills go through the painter. Every colour is
+// opaque, so its word is the same in RGB32 and in premultiplied ARGB32.
+class BackingStoreSurface : public PainterFill {
   public:
     BackingStoreSurface(QImage& Image, QPoint Origin, QPainter& Painter)
-        : TDeviceSurface(reinterpret_cast<std::uint32_t*>(Image.bits()), Image.bytesPerLine() / 4,
-                         {-Origin.x(), -Origin.y(), Image.width() - Origin.x(), Image.height() - Origin.y()}),
-          FPainter(Painter)
+        : PainterFill(Painter, reinterpret_cast<std::uint32_t*>(Image.bits()), Image.bytesPerLine() / 4,
+                      {-Origin.x(), -Origin.y(), Image.width() - Origin.x(), Image.height() - Origin.y()})
     {
     }
     static bool Accepts(const QImage& Image)
@@ -35,26 +56,6 @@ class BackingStoreSurface : public TDeviceSurface {
         return (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied) &&
                Image.bytesPerLine() % 4 == 0;
     }
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
-    }
-
-  private:
-    QPainter& FPainter;
-};
-
-// Where there are no pixels to write into: only fills, through the painter.
-class PainterFill : public TDeviceSurface {
-  public:
-    PainterFill(QPainter& Painter, const TDeviceRect& Bounds) : TDeviceSurface(nullptr, 0, Bounds), FPainter(Painter) {}
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
-    }
-
-  private:
-    QPainter& FPainter;
 };
 
 // Any other surface: the area is written into an image of our own, which the

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -11,53 +12,50 @@ namespace Ui {
 
 namespace {
 
+// A surface that fills through GDI's own fill into Dc, with its DC brush.
+// On its own it has no pixels to write into and only fills: the screen's
+// paint DC, where there is no memory for a DIB.
+class GdiFill : public TDeviceSurface {
+  public:
+    GdiFill(HDC Dc, const RECT& Area) : GdiFill(Dc, nullptr, 0, Area) { SelectObject(Dc, GetStockObject(DC_BRUSH)); }
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        SetDCBrushColor(FDc, Color);
+        PatBlt(FDc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+    }
+
+  protected:
+    GdiFill(HDC Dc, std::uint32_t* Bits, std::ptrdiff_t Stride, const RECT& Area)
+        : TDeviceSurface(Bits, Stride, {Area.left, Area.top, Area.right, Area.bottom}), FDc(Dc)
+    {
+    }
+    HDC Dc() const { return FDc; }
+
+  private:
+    HDC FDc;
+};
+
 // The paint's area, written into a DIB section of the port's own: GDI gives
 // no pointer into a window's pixels. Large fills go through GDI's own fill
 // into it, the pieces of lines through its pixel pointer, and one BitBlt
-// copies the area to the screen.
-class DibSurface : public TDeviceSurface {
+// copies the area to the screen. The memory DC holds its DC brush already.
+class DibSurface : public GdiFill {
   public:
     DibSurface(HDC Memory, std::uint32_t* Bits, int Stride, const RECT& Area)
-        : TDeviceSurface(Bits + static_cast<std::ptrdiff_t>(Area.top) * Stride + Area.left, Stride,
-                         {Area.left, Area.top, Area.right, Area.bottom}),
-          FMemory(Memory)
+        : GdiFill(Memory, Bits + static_cast<std::ptrdiff_t>(Area.top) * Stride + Area.left, Stride, Area)
     {
     }
     void Fill(const TDeviceRect& Rect, TColor Color) override
     {
-        SetDCBrushColor(FMemory, Color);
-        PatBlt(FMemory, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+        GdiFill::Fill(Rect, Color);
         // What GDI wrote is in the pixels before the next piece of a line.
         GdiFlush();
     }
     void CopyTo(HDC Screen) const
     {
         const TDeviceRect& B = Bounds();
-        BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, FMemory, B.Left, B.Top, SRCCOPY);
+        BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, Dc(), B.Left, B.Top, SRCCOPY);
     }
-
-  private:
-    HDC FMemory;
-};
-
-// Where there are no pixels to write into: GDI's fill on the screen alone.
-class ScreenFill : public TDeviceSurface {
-  public:
-    ScreenFill(HDC Screen, const RECT& Area)
-        : TDeviceSurface(nullptr, 0, {Area.left, Area.top, Area.right, Area.bottom}), FScreen(Screen)
-    {
-    }
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        const RECT R{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
-        if (HBRUSH Brush = CreateSolidBrush(Color)) {
-            FillRect(FScreen, &R, Brush);
-            DeleteObject(Brush);
-        }
-    }
-
-  private:
-    HDC FScreen;
 };
 
 } // namespace
@@ -139,7 +137,7 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
             Surface.CopyTo(Screen);
         } else {
             // No memory for the DIB now.
-            ScreenFill Fill(Screen, Paint.rcPaint);
+            GdiFill Fill(Screen, Paint.rcPaint);
             FBox.PaintWithoutSurface(Fill.Bounds(), Fill);
         }
         EndPaint(Handle, &Paint);
