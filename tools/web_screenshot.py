@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from harness import LocalSite, open_browser  # noqa: E402
+from harness import LocalSite, form_shown, open_browser  # noqa: E402
 
 if len(sys.argv) != 3:
     sys.exit("usage: web_screenshot.py SITE OUT.png")
@@ -22,11 +22,7 @@ with LocalSite(site_dir) as site:
     browser = open_browser("chromium", 900, 700, 1, work)
     try:
         browser.get(site.address)
-        for _ in range(100):
-            if browser.script("return document.activeElement && document.activeElement.tagName === 'BUTTON'"):
-                break
-            time.sleep(0.1)
-        else:
+        if not form_shown(browser, focused=True):
             sys.exit("web_screenshot.py: the form did not show with its button focused")
         for _ in range(3):
             browser.key("Space")

@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, open_browser  # noqa: E402
+from harness import LocalSite, form_shown, open_browser  # noqa: E402
 
 SITE = sys.argv[1]
 
@@ -32,10 +32,8 @@ def main():
     try:
         with LocalSite(SITE) as site:
             browser.get(site.address)
-            for _ in range(100):
-                if browser.script("return document.querySelector('.form canvas') !== null"):
-                    break
-                time.sleep(0.1)
+            if not form_shown(browser, focused=False):
+                raise RuntimeError("the form did not show")
             for forced in ["none", "active", "none"]:
                 browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                                {"features": [{"name": "forced-colors", "value": forced}]})

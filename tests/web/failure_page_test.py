@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, open_browser  # noqa: E402
+from harness import LocalSite, form_shown, open_browser  # noqa: E402
 
 ENGINE = sys.argv[1]
 WORK = tempfile.mkdtemp()
@@ -25,10 +25,7 @@ def check(site_dir, handler):
     try:
         browser.get(site.address)
         if handler == "click":
-            for _ in range(50):
-                if browser.script("return document.activeElement && document.activeElement.tagName === 'BUTTON'"):
-                    break
-                time.sleep(0.1)
+            form_shown(browser, focused=True, seconds=5)
             browser.key("Space")
         line = None
         for _ in range(50):

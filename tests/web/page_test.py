@@ -23,7 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, cannot, open_browser  # noqa: E402
+from harness import LocalSite, cannot, form_shown, open_browser  # noqa: E402
 
 ENGINE, CHECKER, SITE, PICTURES = sys.argv[1:5]
 WORK = tempfile.mkdtemp()
@@ -46,11 +46,8 @@ def left_out(browser, case):
 
 def open_page(browser, address):
     browser.get(address)
-    for _ in range(100):
-        if browser.script("return document.querySelector('.form canvas') !== null && "
-                          "document.activeElement && document.activeElement.tagName === 'BUTTON'"):
-            return True
-        time.sleep(0.1)
+    if form_shown(browser, focused=True):
+        return True
     fail("the form did not show with its button focused")
     return False
 

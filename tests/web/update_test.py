@@ -20,7 +20,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
-from harness import LocalSite, open_browser  # noqa: E402
+from harness import LocalSite, form_shown, open_browser  # noqa: E402
 
 ENGINE, SITE = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp()
@@ -99,11 +99,7 @@ def leave(browser, site, what):
 def visit(browser, site, what):
     browser.new_tab()
     browser.get(site.address)
-    for _ in range(100):
-        if browser.script("return document.querySelector('.form canvas') !== null"):
-            break
-        time.sleep(0.1)
-    else:
+    if not form_shown(browser, focused=False):
         raise RuntimeError("%s: the form did not show" % what)
     seen = tuple(browser.script(FETCH, list(FILES)))
     settled = browser.script(SETTLE)
