@@ -17,7 +17,8 @@
 #      against an empty Win32 window of that size;
 #   5. instructions per click against the same window with a fill-only
 #      box, and the press under Wine against floor-click (press_cost.sh);
-#   6. the page in headless Chromium and Firefox (web_press.py), and the model's share
+#   6. the page in headless Chromium and Firefox (web_press.py), the bytes it
+#      fetches before its first picture (page_size.py), and the model's share
 #      of a press on WebAssembly (core_press.cpp).
 # The targets are in bench/targets.sh. Any measurement that fails stops the
 # run with a message and status 1; the document is then left as it was.
@@ -125,6 +126,7 @@ echo "== a press against the cheapest repaint of the same window"
 measure press-cost bench/press_cost.sh "$clicks"
 echo "== the page"
 measure page /usr/bin/python3 bench/web_press.py build/web/site
+measure page-size /usr/bin/python3 bench/page_size.py build/web/site
 NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -sSINGLE_FILE=1 \
     -sENVIRONMENT=node bench/core_press.cpp wireframe/solid.cpp wireframe/drawing.cpp -o "$work/core_press.js" \
     2>"$work/em++.err" || fail "em++ could not build core_press: $(tail -n 1 "$work/em++.err")"
@@ -243,9 +245,14 @@ for engine in Chromium Firefox; do
     match page "^first $engine: page median ($n) ms \(min ($n), max ($n)\); floor median ($n) ms \(min ($n), max ($n)\); ratio ($n) \(min ($n), max ($n)\)$"
     page_first+=("| $engine | $(row 1 2 3) | $(row 4 5 6) | $(row 7 8 9) | $(frustum_verdict page_first "${BASH_REMATCH[@]:7:3}") |")
 done
-match page "^size: frustum.wasm ([0-9]+) \+ frustum.js ([0-9]+) = ([0-9]+) bytes$"
-page_size="${BASH_REMATCH[1]} + ${BASH_REMATCH[2]} = ${BASH_REMATCH[3]}"
-page_size_verdict=$(frustum_bound page_size "${BASH_REMATCH[3]}" "${BASH_REMATCH[3]}" "${BASH_REMATCH[3]}")
+match page-size "^size: ([0-9]+) files, ([0-9]+) bytes, ([0-9]+) gzipped$"
+page_files=$(sed -n 's/^file \([^:]*\):.*/\1/p' "$work/page-size" | paste -sd ' ' | sed 's/ /, /g')
+[ "$(grep -c '^file ' "$work/page-size")" -eq "${BASH_REMATCH[1]}" ] || fail "page_size.py's files do not add up"
+page_bytes=${BASH_REMATCH[2]} page_gzipped=${BASH_REMATCH[3]}
+page_bytes_verdict=$(frustum_bound page_bytes "$page_bytes" "$page_bytes" "$page_bytes")
+page_gzipped_verdict=$(frustum_bound page_gzipped "$page_gzipped" "$page_gzipped" "$page_gzipped")
+emscripten_version=$(em++ --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+[ -n "$emscripten_version" ] || fail "em++ --version gave no version"
 match wasm "^model's share of a press: median ($n) us \(min ($n), max ($n)\)$"
 wasm=$(row 1 2 3) wasm_verdict=$(frustum_bound model_press_wasm "${BASH_REMATCH[@]:1:3}")
 
@@ -363,7 +370,8 @@ $(printf '%s\n' "${page_first[@]}")
 
 | figure | median (min to max) | target |
 |---|---|---|
-| frustum.wasm + frustum.js, bytes | $page_size | $page_size_verdict |
+| what the page fetches before its first picture ($page_files), bytes, Emscripten $emscripten_version | $page_bytes | $page_bytes_verdict |
+| the same files, each gzipped by \`gzip -9\`, bytes | $page_gzipped | $page_gzipped_verdict |
 | the model's share of a press on WebAssembly under node, µs, 15 batches (\`bench/core_press.cpp\`) | $wasm | $wasm_verdict |
 
 ## How each figure is measured
@@ -391,6 +399,10 @@ $(printf '%s\n' "${page_first[@]}")
   three untimed ones.
 - **Press through the canvas, offscreen** (\`bench/press_canvas_bench.cpp\`): the offscreen
   platform copies its whole screen on every flush, which is much of what it measures.
+- **The page's size** (\`bench/page_size.py\`): one visit in headless Chromium lists the page and
+  each of its stylesheets, scripts and what they fetch, whose fetch began before the first
+  contentful paint; the browser's own fetches for the tab's icon, the install manifest and the
+  service worker are left out. Each file is counted as built, and gzipped on its own by \`gzip -9 -n\`.
 DOC
 
 mv "$work/performance.png" docs/performance.png

@@ -31,7 +31,10 @@ FRUSTUM_COMPARISON=(startup_empty startup_empty_memory share_360x360 share_1000x
 declare -A FRUSTUM_BOUND=(
     [model_press]="2000 ns"    # the model's share of a press natively: well under 2 µs
     [model_press_wasm]="25 µs" # the same on WebAssembly
-    [page_size]="307200 bytes" # frustum.wasm and frustum.js together: 300 KB
+    # every file the page fetches before its first picture, together, and
+    # each gzipped by gzip -9, together
+    [page_bytes]="105000 bytes"
+    [page_gzipped]="42000 bytes"
 )
 
 # frustum_verdict KEY RATIO MIN MAX

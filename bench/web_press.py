@@ -12,7 +12,7 @@ itself white at the frame after a click) take turns, every other round the
 other way round. Both are served with the headers that isolate a page, so
 that performance.now() is fine-grained in both engines. Also the time to
 the first picture against a page with an empty canvas and a button (first
-contentful paint), and the sizes of the .wasm and .js.
+contentful paint).
 
     web_press.py SITE [ROUNDS [PRESSES]]
 
@@ -177,8 +177,6 @@ def main():
             print("press %s %s: page %s; floor %s; %s" % (name, size, spread(page, "us"), spread(floor, "us"),
                                                         ratio(page, floor)))
         print("first %s: page %s; floor %s; %s" % (name, spread(fp, "ms"), spread(ff, "ms"), ratio(fp, ff)))
-    js, wasm = (os.path.getsize(os.path.join(site_dir, n)) for n in ("frustum.js", "frustum.wasm"))
-    print("size: frustum.wasm %d + frustum.js %d = %d bytes" % (wasm, js, wasm + js))
 
 
 try:
