@@ -18,8 +18,10 @@
 #include "ui/forms.h"
 
 using namespace Ui;
+using Testing::FakeOf;
 using Testing::FakePlatform;
 using Testing::PortLog;
+using Testing::Press;
 
 namespace {
 
@@ -114,13 +116,13 @@ TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
             if (std::string(C.What).find("inside") != std::string::npos) {
                 // A handler that makes the button press itself again.
                 F.Form->Button->OnClick = [&](TObject*) { C.Draw(F.Form->Box->Canvas()); };
-                F.Form->Button->Click();
+                Testing::Press(*F.Form->Button);
                 return;
             }
             C.Draw(F.Form->Box->Canvas());
         };
         F.Log.Repaints.clear();
-        F.Form->Button->Click();
+        Testing::Press(*F.Form->Button);
         EXPECT_EQ(F.Log.Repaints, C.Repaints);
     }
 }
@@ -139,7 +141,7 @@ TEST(Layer, DrawingOutsideAHandlerAsksAtOnce)
 TEST(Layer, TheBoxsExtentIsItsBoundsAndDrawingIsClippedToIt)
 {
     Fixture F;
-    F.Form->ClientResized({120, 100});
+    F.Form->SetClientSize(120, 100);
     EXPECT_EQ(F.Form->Box->Width(), 120);
     EXPECT_EQ(F.Form->Box->Height(), 60);
     F.Log.Repaints.clear();
@@ -153,7 +155,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     const TColor Background = F.Log.Background;
     const TDeviceRect Asked{0, 0, 200, 150};
     FillLog Before;
-    F.Form->Box->Paint(TScale(1.0), Asked, Before);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), Asked, Before);
     ASSERT_EQ(Before.Fills.size(), 1u);
     EXPECT_EQ(Before.Fills[0].Rect, Asked);
     EXPECT_EQ(Before.Fills[0].Color, Background);
@@ -162,7 +164,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     F.Form->Box->Canvas().MoveTo(0, 0);
     F.Form->Box->Canvas().LineTo(10, 0);
     FillLog Line;
-    F.Form->Box->Paint(TScale(1.0), Asked, Line);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), Asked, Line);
     ASSERT_EQ(Line.Fills.size(), 1u);
     EXPECT_EQ(Line.Fills[0].Color, Background);
     for (int X = 0; X <= 11; ++X)
@@ -171,7 +173,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     // Once an erase covers the box, the background is not painted at all.
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     FillLog Erased;
-    F.Form->Box->Paint(TScale(2.0), {0, 0, 400, 300}, Erased);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(2.0), {0, 0, 400, 300}, Erased);
     ASSERT_EQ(Erased.Fills.size(), 1u);
     EXPECT_EQ(Erased.Fills[0].Rect, (TDeviceRect{0, 0, 400, 300}));
     EXPECT_EQ(Erased.Fills[0].Color, clWhite);
@@ -187,9 +189,9 @@ TEST(Layer, AFailingClickEndsTheLoopAndRunPassesTheFailureOn)
         throw std::runtime_error("the handler broke");
     };
     F.Platform->Events = [&] {
-        F.Form->Button->Click();
+        Press(*F.Form->Button);
         // Events already queued behind it are not delivered to the program.
-        F.Form->Button->Click();
+        Press(*F.Form->Button);
     };
     F.Log.Repaints.clear();
     try {
@@ -242,7 +244,7 @@ TEST(Layer, AControlWhoseMakingFailsIsNeverTheForms)
     F.Log.FailNextControl = true;
     EXPECT_THROW(F.Form->Add<TButton>(), std::runtime_error);
     // The form goes on with the controls it has.
-    F.Form->ClientResized({300, 300});
+    F.Form->SetClientSize(300, 300);
     EXPECT_EQ(F.Form->Box->Width(), 300);
 }
 
@@ -288,7 +290,7 @@ TEST(Layer, AFormIsWholeBeforeItsWindowCanCallItBack)
     TPaintBox* Box = Form->Add<TPaintBox>();
     Box->SetBounds(0, 0, 300, 160);
     Box->SetAnchors({akLeft, akTop, akRight, akBottom});
-    Form->ClientResized({320, 240});
+    Form->SetClientSize(320, 240);
     EXPECT_EQ(Box->Width(), 320);
     EXPECT_EQ(Box->Height(), 200);
     Form->~TForm();
@@ -313,11 +315,6 @@ class MixedForm : public TForm {
     TButton *Late, *Early;
     TPaintBox *Under, *Over;
 };
-
-const Testing::FakeButtonPort& FakeOf(TButton& Button)
-{
-    return static_cast<const Testing::FakeButtonPort&>(Button.Port());
-}
 
 } // namespace
 
@@ -353,19 +350,19 @@ TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 1);
     EXPECT_EQ(FakeOf(*Form->Late).Focused, 0);
     // The window gets the focus back with no control of its own holding it.
-    Form->FocusArrived();
+    FakeOf(*Form).Input.FocusArrived();
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 2);
     // Return that no button took presses the default one, as a handler.
     std::vector<TObject*> Pressed;
     Form->Early->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
     Form->Late->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
-    Form->ReturnPressed();
+    FakeOf(*Form).Input.ReturnPressed();
     EXPECT_EQ(Pressed, std::vector<TObject*>{Form->Early});
     // A new tab order makes another the default.
     Form->Late->SetTabOrder(-1);
     EXPECT_TRUE(FakeOf(*Form->Late).Default);
     EXPECT_FALSE(FakeOf(*Form->Early).Default);
-    Form->ReturnPressed();
+    FakeOf(*Form).Input.ReturnPressed();
     EXPECT_EQ(Pressed, (std::vector<TObject*>{Form->Early, Form->Late}));
 }
 
@@ -384,7 +381,7 @@ TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " device pixels at " << C.Ratio);
         Fixture F;
-        F.Form->DeviceClientResized(TScale(C.Ratio), C.Width, C.Height);
+        FakeOf(*F.Form).Input.DeviceClientResized(TScale(C.Ratio), C.Width, C.Height);
         EXPECT_EQ(F.Form->ClientWidth(), C.Logical.Width);
         EXPECT_EQ(F.Form->ClientHeight(), C.Logical.Height);
         // Whatever fills the client area reaches its last whole device pixel.
@@ -398,19 +395,22 @@ TEST(Layer, ANewScaleOrNewSystemColoursPaintEveryBoxAgainInTheFormsBackground)
 {
     Fixture F;
     F.Log.Repaints.clear();
-    F.Form->ScaleChanged();
+    const int Places = FakeOf(*F.Form->Button).Places;
+    FakeOf(*F.Form).SetRatio(1.5);
     EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+    // Every control is placed again, in the same logical bounds.
+    EXPECT_EQ(FakeOf(*F.Form->Button).Places, Places + 1);
+    EXPECT_EQ(FakeOf(*F.Form->Button).Placed, (TRect{0, 150, 200, 40}));
 
     // The same colours: nothing to paint again.
     F.Log.Repaints.clear();
-    F.Form->ColoursChanged();
+    FakeOf(*F.Form).SetBackground(F.Log.Background);
     EXPECT_TRUE(F.Log.Repaints.empty());
 
-    F.Log.Background = 0x00302010;
-    F.Form->ColoursChanged();
+    FakeOf(*F.Form).SetBackground(0x00302010);
     EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
     FillLog Shown;
-    F.Form->Box->Paint(TScale(1.0), {0, 0, 200, 150}, Shown);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Shown);
     ASSERT_EQ(Shown.Fills.size(), 1u);
     EXPECT_EQ(Shown.Fills[0].Color, 0x00302010u);
 }
@@ -421,13 +421,13 @@ TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     // A surface that can only fill, over part of the box.
     FillLog Fill;
-    F.Form->Box->PaintWithoutSurface({50, 20, 500, 500}, Fill);
+    FakeOf(*F.Form->Box).Input.PaintWithoutSurface({50, 20, 500, 500}, Fill);
     ASSERT_EQ(Fill.Fills.size(), 1u);
     EXPECT_EQ(Fill.Fills[0].Rect, (TDeviceRect{50, 20, 400, 300}));
     EXPECT_EQ(Fill.Fills[0].Color, F.Log.Background);
     // The next repaint with pixels shows what was drawn.
     FillLog Again;
-    F.Form->Box->Paint(TScale(1.0), {0, 0, 200, 150}, Again);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Again);
     ASSERT_EQ(Again.Fills.size(), 1u);
     EXPECT_EQ(Again.Fills[0].Color, clWhite);
 }

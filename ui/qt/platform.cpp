@@ -81,9 +81,9 @@ int QtPlatform::RunLoop(TFormPort&)
     return QApplication::exec();
 }
 
-void QtPlatform::EndLoop(const std::exception_ptr&)
+void QtPlatform::EndLoop(const std::exception_ptr& Failure)
 {
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(Failure ? 1 : 0);
 }
 
 } // namespace Ui

@@ -17,6 +17,8 @@ void frustum_dom_set_text(int Element, const char* Text);
 void frustum_dom_describe(int Element, const char* Name, const char* Description);
 void frustum_dom_set_title(const char* Title);
 void frustum_dom_focus(int Element);
+// Hides the form's element until it is watched again.
+void frustum_dom_hide(int Form);
 // Watches the form's size in device pixels, the screen's ratio and the
 // system's colours, reporting to Port.
 void frustum_dom_watch(int Form, void* Port);

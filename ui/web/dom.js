@@ -101,6 +101,10 @@ mergeInto(LibraryManager.library, {
   frustum_dom_focus: function (element) {
     FrustumDom.elements[element].focus();
   },
+  frustum_dom_hide__deps: ['$FrustumDom'],
+  frustum_dom_hide: function (form) {
+    FrustumDom.elements[form].hidden = true;
+  },
   frustum_dom_watch__deps: ['$FrustumDom'],
   frustum_dom_watch: function (form, port) {
     var element = FrustumDom.elements[form];

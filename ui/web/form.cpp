@@ -5,7 +5,7 @@
 
 namespace Ui {
 
-WebFormPort::WebFormPort(TForm& Form) : FForm(Form), FElement(frustum_dom_form()), FRatio(frustum_dom_ratio()) {}
+WebFormPort::WebFormPort(TFormInput Input) : FInput(Input), FElement(frustum_dom_form()), FRatio(frustum_dom_ratio()) {}
 
 void WebFormPort::SetPosition(int, int)
 {
@@ -27,6 +27,11 @@ void WebFormPort::Show(bool)
     frustum_dom_watch(FElement, this);
 }
 
+void WebFormPort::Hide()
+{
+    frustum_dom_hide(FElement);
+}
+
 TColor WebFormPort::Background() const
 {
     return frustum_dom_background();
@@ -34,17 +39,17 @@ TColor WebFormPort::Background() const
 
 void WebFormPort::Resized(double DeviceWidth, double DeviceHeight)
 {
-    FForm.DeviceClientResized(Scale(), DeviceWidth, DeviceHeight);
+    FInput.DeviceClientResized(Scale(), DeviceWidth, DeviceHeight);
 }
 
 void WebFormPort::ColoursChanged()
 {
-    FForm.ColoursChanged();
+    FInput.ColoursChanged();
 }
 
 void WebFormPort::ReturnPressed()
 {
-    FForm.ReturnPressed();
+    FInput.ReturnPressed();
 }
 
 void WebFormPort::RatioChanged(double Ratio)
@@ -52,7 +57,7 @@ void WebFormPort::RatioChanged(double Ratio)
     if (Ratio == FRatio) return;
     FRatio = Ratio;
     // Each control is placed again, a paint box's canvas in new device pixels.
-    FForm.ScaleChanged();
+    FInput.ScaleChanged();
 }
 
 } // namespace Ui

@@ -7,7 +7,7 @@
 
 namespace Ui {
 
-Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(Owner), FForm(Form)
+Win32ButtonPort::Win32ButtonPort(TButtonInput Pressed, Win32FormPort& Form) : Input(Pressed), FForm(Form)
 {
     // The form's first button is its default one: Return presses it.
     if (Form.Handle == nullptr) throw std::runtime_error("cannot create a button: the form's window is gone");

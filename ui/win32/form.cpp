@@ -26,7 +26,7 @@ SIZE OuterSize(SIZE Client, UINT Dpi)
 
 } // namespace
 
-Win32FormPort::Win32FormPort(TForm& Form) : FForm(Form)
+Win32FormPort::Win32FormPort(TFormInput Input) : FInput(Input)
 {
     if (CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this) == nullptr)
@@ -94,14 +94,14 @@ void Win32FormPort::RestoreFocus()
     if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle, FFocused))
         SetFocus(FFocused);
     else
-        FForm.FocusArrived();
+        FInput.FocusArrived();
 }
 
 LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_SIZE:
-        if (W != SIZE_MINIMIZED) FForm.DeviceClientResized(Scale(), LOWORD(L), HIWORD(L));
+        if (W != SIZE_MINIMIZED) FInput.DeviceClientResized(Scale(), LOWORD(L), HIWORD(L));
         return 0;
     case WM_COMMAND: {
         // Only a click of one of our own buttons, named by its control ID and
@@ -109,7 +109,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (HIWORD(W) != BN_CLICKED || L == 0) return 0;
         for (Win32ButtonPort* Button : FButtons)
             if (Button->Id == LOWORD(W) && Button->Handle == reinterpret_cast<HWND>(L)) {
-                Button->Button.Click();
+                Button->Input.Pressed();
                 break;
             }
         return 0;
@@ -121,7 +121,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         // The system's buttons hear of it only from their parent.
         for (Win32ButtonPort* Button : FButtons)
             if (Button->Handle != nullptr) SendMessageW(Button->Handle, WM_SYSCOLORCHANGE, W, L);
-        FForm.ColoursChanged();
+        FInput.ColoursChanged();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(W) == WA_INACTIVE) {
@@ -145,7 +145,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         const RECT* Suggested = reinterpret_cast<const RECT*>(L);
         SetWindowPos(Handle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                      Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        FForm.ScaleChanged();
+        FInput.ScaleChanged();
         return 0;
     }
     case WM_DESTROY:
@@ -192,6 +192,11 @@ void Win32FormPort::Show(bool Main)
     }
     ShowWindow(Handle, Show);
     UpdateWindow(Handle);
+}
+
+void Win32FormPort::Hide()
+{
+    ShowWindow(Handle, SW_HIDE);
 }
 
 } // namespace Ui

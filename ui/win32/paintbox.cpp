@@ -60,7 +60,7 @@ class DibSurface : public GdiFill {
 
 } // namespace
 
-Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox(Box), FForm(Form)
+Win32PaintBoxPort::Win32PaintBoxPort(TPaintBoxInput Input, Win32FormPort& Form) : FInput(Input), FForm(Form)
 {
     if (Form.Handle == nullptr) throw std::runtime_error("cannot create the paint box: the form's window is gone");
     if (CreateWindowExW(0, PaintBoxClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Form.Handle,
@@ -133,12 +133,12 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (Paint.rcPaint.right > Paint.rcPaint.left && Paint.rcPaint.bottom > Paint.rcPaint.top &&
             KeepDib(Paint.rcPaint.right, Paint.rcPaint.bottom)) {
             DibSurface Surface(FMemory, FBits, FDibWidth, Paint.rcPaint);
-            FBox.Paint(FForm.Scale(), Surface.Bounds(), Surface);
+            FInput.Paint(FForm.Scale(), Surface.Bounds(), Surface);
             Surface.CopyTo(Screen);
         } else {
             // No memory for the DIB now.
             GdiFill Fill(Screen, Paint.rcPaint);
-            FBox.PaintWithoutSurface(Fill.Bounds(), Fill);
+            FInput.PaintWithoutSurface(Fill.Bounds(), Fill);
         }
         EndPaint(Handle, &Paint);
         return 0;

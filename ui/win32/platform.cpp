@@ -88,9 +88,9 @@ int Win32Platform::RunLoop(TFormPort& Main)
     return static_cast<int>(Message.wParam);
 }
 
-void Win32Platform::EndLoop(const std::exception_ptr&)
+void Win32Platform::EndLoop(const std::exception_ptr& Failure)
 {
-    PostQuitMessage(1);
+    PostQuitMessage(Failure ? 1 : 0);
 }
 
 } // namespace Ui
