@@ -80,8 +80,7 @@ int Win32Platform::RunLoop(TFormPort& Main)
         if (Got == 0) break;
         if (Got == -1) ThrowLastError("cannot read the message queue");
         // The form's keys work as in a dialog: Tab, Return, Space.
-        // Asked afresh each time: the handle is null once the window is gone.
-        if (Form.Handle != nullptr && IsDialogMessageW(Form.Handle, &Message)) continue;
+        if (IsDialogMessageW(Form.Handle, &Message)) continue;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);
     }

@@ -66,12 +66,10 @@ class Win32FormPort : public TFormPort {
     void SetDefault(Win32ButtonPort* Button) { FDefault = Button; }
     Win32ButtonPort* Default() const { return FDefault; }
 
-    // Null once the window is gone.
+    // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
     void Failed(std::exception_ptr Failure) { FInput.Failed(std::move(Failure)); }
-    // The window has gone, and its buttons with it.
-    void WindowGone();
 
   private:
     void MakeFont();
@@ -79,7 +77,6 @@ class Win32FormPort : public TFormPort {
 
     TFormInput FInput;
     UINT FDpi = 96;
-    bool FMain = false;
     // The message font at the window's DPI, for its buttons.
     HFONT FFont = nullptr;
     // The control that had the keyboard focus when the window was last left.
@@ -104,7 +101,7 @@ class Win32ButtonPort : public TButtonPort {
     void SetDefault(bool Default) override;
 
     TButtonInput Input;
-    // Null once the form's window, and the button's with it, is gone.
+    // The window lives as long as the port.
     HWND Handle = nullptr;
     int Id = 0;
 
@@ -126,11 +123,10 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
 
-    // Null once the window is gone.
+    // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
     void Failed(std::exception_ptr Failure) { FInput.Failed(std::move(Failure)); }
-    void WindowGone() { Handle = nullptr; }
 
   private:
     TPaintBoxInput FInput;
