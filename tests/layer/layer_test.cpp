@@ -1,6 +1,7 @@
 // The layer's own decisions, over a platform that only writes down what it
 // is asked: repaints, ownership, and what a failing handler does.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -430,4 +431,101 @@ TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
     FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Again);
     ASSERT_EQ(Again.Fills.size(), 1u);
     EXPECT_EQ(Again.Fills[0].Color, clWhite);
+}
+
+TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
+{
+    struct Case {
+        const char* What;
+        bool Main;
+        bool FailFirst;
+        int Status, EndLoops, Hidden;
+    };
+    const Case Cases[] = {
+        {"the main form", true, false, 0, 1, 0},
+        {"a second form", false, false, 0, 0, 1},
+        {"the main form after a failure", true, true, -1, 1, 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Fixture F;
+        BoxForm* Second = nullptr;
+        F.App.CreateForm(Second);
+        F.Form->Button->OnClick = [](TObject*) { throw std::runtime_error("the handler broke"); };
+        F.Platform->Events = [&] {
+            if (C.FailFirst) Press(*F.Form->Button);
+            FakeOf(C.Main ? static_cast<TForm&>(*F.Form) : *Second).Input.CloseRequested();
+        };
+        int Status = -1;
+        try {
+            Status = F.App.Run();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Status, C.Status);
+        EXPECT_EQ(F.Log.EndLoops, C.EndLoops);
+        EXPECT_EQ(F.Log.Hidden, C.Hidden);
+        // The window stays, and the form answers, until the application goes.
+        F.Form->SetClientSize(100, 100);
+        EXPECT_EQ(F.Form->Box->Width(), 100);
+    }
+}
+
+TEST(Layer, CallsThatArriveOnceTheApplicationGoesAreCountedAndDropped)
+{
+    for (const bool Report : {false, true}) {
+        SCOPED_TRACE(Report ? "every port reports as it goes" : "no port reports as it goes");
+        const int Before = TApplication::CallsInTeardown();
+        int Clicks = 0;
+        {
+            Fixture F;
+            F.Log.ReportWhileGoing = Report;
+            F.Form->Button->OnClick = [&](TObject*) { ++Clicks; };
+        }
+        // The form's focus, the button's press and the box's failure: under
+        // AddressSanitizer a call that reached the going controls fails here.
+        EXPECT_EQ(TApplication::CallsInTeardown() - Before, Report ? 3 : 0);
+        EXPECT_EQ(Clicks, 0);
+    }
+}
+
+TEST(Layer, AClickHandlerThatReplacesItselfRunsToItsEnd)
+{
+    // Captures too large for std::function to keep inline: the handler lives
+    // on the heap, where replacing OnClick would free it while it runs.
+    Fixture F;
+    std::vector<std::string> Said;
+    std::array<std::uint64_t, 16> Words{};
+    for (std::size_t K = 0; K < Words.size(); ++K)
+        Words[K] = 0x0123456789ABCDEFull * (K + 1);
+    const auto Next = [&Said, Words](TObject*) { Said.push_back("next " + std::to_string(Words[15] % 1000)); };
+    F.Form->Button->OnClick = [&F, &Said, Next, Words](TObject*) {
+        F.Form->Button->OnClick = Next;
+        // Still this handler's own captures, after the assignment.
+        Said.push_back("first " + std::to_string(Words[0] % 1000) + " " + std::to_string(Words[15] % 1000));
+    };
+    static_assert(sizeof(Words) > 2 * sizeof(void*), "the closure must not fit std::function's inline buffer");
+    Press(*F.Form->Button);
+    Press(*F.Form->Button);
+    const std::string First = std::to_string(Words[0] % 1000), Last = std::to_string(Words[15] % 1000);
+    EXPECT_EQ(Said, (std::vector<std::string>{"first " + First + " " + Last, "next " + Last}));
+}
+
+TEST(Layer, TheWindowsOwnReportOfASizeSetAgreesWithItAtEveryRatio)
+{
+    for (const double Ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const TSize Client : {TSize{360, 400}, TSize{361, 401}, TSize{1, 1}, TSize{0, 0}}) {
+            SCOPED_TRACE(testing::Message() << Client.Width << " x " << Client.Height << " at " << Ratio);
+            PortLog Log;
+            Log.Ratio = Ratio;
+            TApplication App{std::make_unique<FakePlatform>(Log)};
+            BoxForm* Form = nullptr;
+            App.CreateForm(Form);
+            Form->SetClientSize(Client.Width, Client.Height);
+            EXPECT_EQ(Form->ClientWidth(), Client.Width);
+            EXPECT_EQ(Form->ClientHeight(), Client.Height);
+            // The box follows the client area by its anchors, once.
+            EXPECT_EQ(Form->Box->Width(), Client.Width);
+            EXPECT_EQ(Form->Box->Height(), std::max(0, Client.Height - 40));
+        }
+    }
 }
