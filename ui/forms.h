@@ -100,7 +100,8 @@ class TApplication {
     // MAINICON among the program's resources. Arguments that the toolkit
     // knows are its own; any other is ignored. Where there is no screen to
     // show windows on, it fails with one line that says why, and the main
-    // block's failure report ends the program with status 1.
+    // block's failure report ends the program with status 1: where Qt itself
+    // finds that no platform can start, at once, with the same report.
     void Initialize(int& Argc, char** Argv);
 
     // Creates a form of class T owned by this application; Reference holds it

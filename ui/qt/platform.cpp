@@ -65,7 +65,7 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::Initialize(int& Argc, char** Argv)
 {
     const TStartUpPlan Plan = PlanStartUp(ProbeDisplays(), PlatformNamed(Argc, Argv));
-    if (!Plan.Failure.empty()) FailToStart(Plan.Failure);
+    if (!Plan.Failure.empty()) throw CannotStart(Plan.Failure);
     // A display the pre-check found dead is not tried.
     if (!Plan.Platform.empty()) qputenv("QT_QPA_PLATFORM", Plan.Platform.c_str());
     FApp = StartQt(Argc, Argv);
