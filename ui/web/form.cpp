@@ -22,14 +22,25 @@ void WebFormPort::SetCaption(const std::string& Caption)
     frustum_dom_set_title(Caption.c_str());
 }
 
+WebFormPort::~WebFormPort()
+{
+    // What the page holds of this port goes first, then the element; the
+    // controls' elements in it have gone with their ports already.
+    if (FWatched) frustum_dom_unwatch(FElement);
+    frustum_dom_remove(FElement);
+}
+
 void WebFormPort::Show(bool)
 {
+    frustum_dom_show(FElement, 1);
+    if (FWatched) return;
     frustum_dom_watch(FElement, this);
+    FWatched = true;
 }
 
 void WebFormPort::Hide()
 {
-    frustum_dom_hide(FElement);
+    frustum_dom_show(FElement, 0);
 }
 
 TColor WebFormPort::Background() const

@@ -18,6 +18,9 @@ namespace Ui {
 class WebFormPort : public TFormPort {
   public:
     explicit WebFormPort(TFormInput Input);
+    ~WebFormPort() override;
+    WebFormPort(const WebFormPort&) = delete;
+    WebFormPort& operator=(const WebFormPort&) = delete;
     void SetPosition(int Left, int Top) override;
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
@@ -42,6 +45,8 @@ class WebFormPort : public TFormPort {
     TFormInput FInput;
     int FElement;
     double FRatio = 1.0;
+    // Whether the page's watches, which hold this port, are set up.
+    bool FWatched = false;
 };
 
 class WebButtonPort : public TButtonPort {
