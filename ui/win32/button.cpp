@@ -5,7 +5,7 @@
 
 namespace Ui {
 
-Win32ButtonPort::Win32ButtonPort(TButtonInput Pressed, Win32FormPort& Form) : Input(Pressed), FForm(Form)
+Win32ButtonPort::Win32ButtonPort(TButtonInput Reports, Win32FormPort& Form) : Input(Reports), FForm(Form)
 {
     Id = Form.NextButtonId();
     Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0,
