@@ -53,9 +53,11 @@ grep -q "\"name\":\"HEADLESS-1\".*\"scale\":$scale" <<<"$outputs" ||
 swaymsg focus output HEADLESS-1 >/dev/null
 
 # A keyboard plugged in for the whole test, as a user has one: Qt binds a
-# keyboard only while the seat has one. Its one key gives it a keymap.
+# keyboard only while the seat has one. Its one key gives it a keymap. It
+# is unplugged as the test ends, and by itself after ten minutes, longer
+# than any test may take.
 plug_keyboard() {
-    wtype "$@" -s 2000000000 &
+    wtype "$@" -s $((600000 * slower)) &
     helper_pids+=($!)
 }
 plug_keyboard -k Shift_L
