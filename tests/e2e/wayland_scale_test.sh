@@ -24,6 +24,8 @@ export XDG_RUNTIME_DIR=$work
 read -r mode_w mode_h < <(awk -v s="$scale" 'BEGIN { printf "%d %d\n", 1000 * s + 0.5, 800 * s + 0.5 }')
 cat >"$work/sway.conf" <<CONF
 xwayland disable
+swaybg_command -
+swaynag_command -
 output HEADLESS-1 resolution ${mode_w}x${mode_h} position 0 0 scale $scale
 output HEADLESS-2 resolution 1000x800 position 1000 0 scale 1
 default_border none
