@@ -6,9 +6,10 @@ checked by the project's picture checker against the projection.
 
 ENGINE is chromium, firefox or webkit. Checks the title, the form's
 background before the first press, the pictures after 1, 2, 30 and 31
-presses, a change of the ratio, a resize by the form's lower-right corner,
-device-pixel ratios of 1.5 and 2, what a screen reader is told, a console
-without errors, and a reload without a network. The drawing area of each
+presses, a change of the ratio, a resize by the form's lower-right corner
+with the picture in every frame of it, device-pixel ratios of 1.5 and 2,
+what a screen reader is told, the page's landmark and description, a
+console without errors, and a reload without a network. The drawing area of each
 picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
 the three engines compares them.
 """
@@ -111,8 +112,23 @@ def check_accessibility(browser):
         fail("the drawing is not an image named 'Wireframe frustum' with its description: %r" % said)
     elif ("button", "Rotate") not in [(s[0], s[1]) for s in said]:
         fail("no button named 'Rotate' in %r" % said)
+    elif "main" not in [s[0] for s in said]:
+        fail("no main landmark in %r" % said)
     else:
-        print("%s: a screen reader is told: %r and a button 'Rotate'" % (ENGINE, image[0]))
+        print("%s: a screen reader is told: %r and a button 'Rotate', in the main landmark" % (ENGINE, image[0]))
+
+
+def check_landmark(browser):
+    """The form is the page's main content, and the page says what it is."""
+    inside, description = browser.script(
+        "var d = document.querySelector('meta[name=\"description\"]');"
+        "return [!!document.querySelector('main .form canvas') && !!document.querySelector('main .form button'),"
+        " d ? d.content : null];")
+    if not inside or not (description or "").strip():
+        fail("the form is %sinside a main element, and the page's description is %r"
+             % ("" if inside else "not ", description))
+    else:
+        print("%s: the form is the main content; the page describes itself as %r" % (ENGINE, description))
 
 
 def check_console(browser, when):
@@ -197,6 +213,7 @@ def at_ratio_one():
             expect_picture(browser, 31, 360, 360, 360, 1, "31 presses, back at a ratio of 1")
 
         check_accessibility(browser)
+        check_landmark(browser)
         check_resize(browser)
         check_console(browser, "at a ratio of 1")
         check_offline(browser, site)

@@ -26,7 +26,8 @@ mergeInto(LibraryManager.library, {
         if (document.activeElement === document.body) kept.focus();
       }, 0);
     });
-    document.body.appendChild(form);
+    // The form is the page's main content.
+    document.querySelector('main').appendChild(form);
     return FrustumDom.add(form);
   },
   frustum_dom_button__deps: ['$FrustumDom'],
