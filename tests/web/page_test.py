@@ -145,6 +145,10 @@ def check_resize(browser):
     width."""
     if left_out(browser, "resize"):
         return
+    # Every frame of the drag shows the picture: a ResizeObserver's callbacks
+    # run after the frame's animation-frame callbacks, and this one after
+    # the page's own, so it sees the canvas as that frame shows it.
+    browser.script(FRAMES)
     browser.drag(357, 397, [(40, 60), (20, 40)])
     # The engine may lay out the drag's last move a frame or two later: the
     # box's size is taken once it holds over two frames, as a person sees it.
@@ -160,10 +164,35 @@ def check_resize(browser):
     if size[0] <= 360 or size[1] <= size[0]:
         fail("dragging the corner gave a box of %r" % size)
         return
+    frames = browser.script("return window.frustumFrames;")
+    blank = [f for f in frames if f[4] == 0 or f[0:2] != f[2:4]]
+    if len(frames) < 2 or blank:
+        fail("of %d frames of the drag, %d show no picture at their size (box, canvas, black pixels): %r"
+             % (len(frames), len(blank), blank[:3]))
+    else:
+        print("%s: each of %d frames of the drag shows the picture at its size" % (ENGINE, len(frames)))
     if not browser.script("return document.activeElement === document.querySelector('.form button')"):
         fail("dragging the corner took the focus from the button")
     browser.key("Space")
     expect_picture(browser, 32, size[0], size[1], 360, 1, "a press after resizing to a %d x %d box" % tuple(size))
+
+
+# For each new size of the form: the drawing area's size in device pixels
+# (the form less the button's 40 pixels below it), the canvas's, and how
+# many of its pixels are black.
+FRAMES = """
+var form = document.querySelector('.form'), canvas = form.querySelector('canvas');
+window.frustumFrames = [];
+new ResizeObserver(function (entries) {
+  var r = entries[entries.length - 1].contentRect, ratio = window.devicePixelRatio, black = 0;
+  if (canvas.width > 0 && canvas.height > 0) {
+    var d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (var k = 0; k < d.length; k += 4) if (d[k] + d[k + 1] + d[k + 2] === 0 && d[k + 3] === 255) ++black;
+  }
+  window.frustumFrames.push([Math.round(r.width * ratio), Math.round((r.height - 40) * ratio), canvas.width,
+                             canvas.height, black]);
+}).observe(form);
+"""
 
 
 def check_offline(browser, site):

@@ -63,7 +63,7 @@ class WebButtonPort : public TButtonPort {
 // The paint box's canvas, whose backing store is in device pixels. Each
 // repaint writes, through the layer, into a buffer of the canvas's device
 // size, and the part repainted goes to the canvas in one call, at the next
-// animation frame.
+// animation frame; a canvas given a new size is painted whole at once.
 class WebPaintBoxPort : public TPaintBoxPort {
   public:
     WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form);
