@@ -1,7 +1,9 @@
 // A program whose handler fails, built like frustum's main block on the
 // layer: with "click" its button's OnClick throws, with "create" its
-// OnCreate does. The failure test runs it on a real screen. A page takes no
+// OnCreate does; a page built with "abort" aborts before it makes anything,
+// as a program that cannot start does. The failure test runs it on a real screen. A page takes no
 // arguments: there FRUSTUM_FAIL names the handler when it is built.
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -44,6 +46,7 @@ int main(int argc, char* argv[])
 {
     try {
 #ifdef FRUSTUM_FAIL
+        if (std::strcmp(FRUSTUM_FAIL, "abort") == 0) std::abort();
         FailOnCreate = std::strcmp(FRUSTUM_FAIL, "create") == 0;
         // A page's loop outlives main: so must the application object.
         static Ui::TApplication Application;

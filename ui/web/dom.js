@@ -196,13 +196,10 @@ mergeInto(LibraryManager.library, {
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     c.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
   },
+  // The page's own failure line (start.js) says it.
   frustum_dom_fail: function (line) {
     var text = UTF8ToString(line);
     console.error(text);
-    var forms = document.querySelectorAll('.form');
-    for (var k = 0; k < forms.length; ++k) forms[k].parentNode.removeChild(forms[k]);
-    var said = document.getElementById('failure');
-    said.textContent = text;
-    said.hidden = false;
+    frustumSay(text);
   },
 });
