@@ -65,6 +65,11 @@ class TForm : public TObject {
     // The window has the keyboard focus and none of its controls has it: the
     // first button in tab order takes it.
     void FocusArrived();
+    // The focus has left the form's controls, for the reason Why. Where the
+    // platform took it (a press on the form, the button hidden), the first
+    // button in tab order takes it back, once it can be seen; where the user
+    // took it away, it is left there.
+    void FocusLeft(TFocusLoss Why);
     // Return or Enter reached the form itself, with no button focused to take
     // it: the default button is pressed.
     void ReturnPressed();
@@ -79,6 +84,9 @@ class TForm : public TObject {
     // The first button in tab order, or null.
     TButton* FirstButton() const;
     void RepaintBoxes();
+    // Gives the focus back to the first button where it is owed and the
+    // button can be seen.
+    void ReturnFocus();
 
     TApplication& FOwner;
     // Made in the constructor's body, when the members below exist; the
@@ -87,6 +95,9 @@ class TForm : public TObject {
     std::unique_ptr<TFormPort> FPort;
     TSize FClient;
     TColor FBackground = 0;
+    // The platform took the focus from the form's controls, and the first
+    // button has not had it back yet.
+    bool FFocusOwed = false;
     std::vector<std::unique_ptr<TControl>> FControls;
 };
 

@@ -6,8 +6,8 @@
 //
 // It reports back to the layer through these calls alone:
 //   TForm::ClientResized or DeviceClientResized, ScaleChanged, ColoursChanged,
-//   FocusArrived and ReturnPressed; TButton::Click; TPaintBox::Paint or
-//   PaintWithoutSurface;
+//   FocusArrived, FocusLeft and ReturnPressed; TButton::Click; TPaintBox::Paint
+//   or PaintWithoutSurface;
 //   and TApplication::Fail, for a failure that escaped the backend's own
 //   answer to the platform.
 #pragma once
@@ -24,6 +24,12 @@ class TButton;
 class TForm;
 class TPaintBox;
 class TScale;
+
+// Why the keyboard focus left a form's controls for no other of them, as a
+// platform that can lose it so tells (a page, TForm::FocusLeft): the user
+// took it elsewhere (a Tab out, another window), a press on the form where
+// no control takes the focus, or the control that held it was hidden.
+enum class TFocusLoss { Away, Press, Hidden };
 
 // A native control on a form.
 class TControlPort {

@@ -369,6 +369,50 @@ TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
     EXPECT_EQ(Pressed, (std::vector<TObject*>{Form->Early, Form->Late}));
 }
 
+TEST(Layer, TheFocusThatThePlatformTookGoesBackToTheButtonOnceItShowsAndTheUsersIsLeft)
+{
+    Fixture F;
+    // Anchored to all four sides, as the program's: hidden below 150 pixels.
+    F.Form->Button->SetAnchors({akLeft, akTop, akRight, akBottom});
+    F.App.Run();
+    const auto& Button = FakeOf(*F.Form->Button);
+    ASSERT_EQ(Button.Focused, 1);
+    struct Step {
+        const char* What;
+        std::function<void(TForm&)> Do;
+        int Focused;
+    };
+    const auto Left = [](TFocusLoss Why) { return [Why](TForm& Form) { Form.FocusLeft(Why); }; };
+    const auto Resized = [](int Height) { return [Height](TForm& Form) { Form.ClientResized({200, Height}); }; };
+    const Step Steps[] = {
+        {"a press on the form took it", Left(TFocusLoss::Press), 2},
+        {"the user took it away", Left(TFocusLoss::Away), 2},
+        {"a resize with the focus away", Resized(200), 2},
+        {"the button hidden by a shrink", Resized(150), 2},
+        {"hiding took it", Left(TFocusLoss::Hidden), 2},
+        {"shrunk further, still hidden", Resized(120), 2},
+        {"grown back, the button shows", Resized(190), 3},
+        {"grown further, nothing owed", Resized(230), 3},
+        {"hidden again", Resized(140), 3},
+        {"hiding took it again", Left(TFocusLoss::Hidden), 3},
+        {"then the user took it away", Left(TFocusLoss::Away), 3},
+        {"grown back after the user left", Resized(190), 3},
+        {"a press on the hidden button's form",
+         [](TForm& Form) {
+             Form.ClientResized({200, 150});
+             Form.FocusLeft(TFocusLoss::Press);
+         },
+         3},
+        {"grown back after the press", Resized(190), 4},
+        {"the focus came back into the window", [](TForm& Form) { Form.FocusArrived(); }, 5},
+    };
+    for (const Step& Each : Steps) {
+        SCOPED_TRACE(Each.What);
+        Each.Do(*F.Form);
+        EXPECT_EQ(Button.Focused, Each.Focused);
+    }
+}
+
 TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
 {
     struct Case {

@@ -8,8 +8,10 @@ ENGINE is chromium, firefox or webkit. Checks the title, the form's
 background before the first press, the pictures after 1, 2, 30 and 31
 presses, a change of the ratio, a resize by the form's lower-right corner
 with the picture in every frame of it, device-pixel ratios of 1.5 and 2,
-what a screen reader is told, the page's landmark and description, a
-console without errors, and a reload without a network. The drawing area of each
+what a screen reader is told, the page's landmark and description, the
+button's focus kept through a click on the drawing and through the button
+hidden and shown again, but left to a Tab out of the form, a console
+without errors, and a reload without a network. The drawing area of each
 picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
 the three engines compares them.
 """
@@ -131,6 +133,90 @@ def check_landmark(browser):
         print("%s: the form is the main content; the page describes itself as %r" % (ENGINE, description))
 
 
+FOCUSED = "return document.activeElement === document.querySelector('.form button')"
+
+
+def focus_astray(browser, seconds=2):
+    """What holds the focus if the button has not got it within the time a
+    person takes to press a key after the action; None where it has. Where
+    it has not, the focus is put back by a script, so that the cases after
+    it are seen on their own."""
+    for _ in range(int(seconds * 10)):
+        if browser.script(FOCUSED):
+            return None
+        time.sleep(0.1)
+    holder = browser.script("var e = document.activeElement; return e ? e.id || e.tagName : 'nothing'")
+    browser.script("document.querySelector('.form button').focus()")
+    return holder
+
+
+def form_height(browser):
+    return browser.script("return Math.round(document.querySelector('.form').getBoundingClientRect().height)")
+
+
+def check_focus(browser, presses):
+    """The button keeps the focus, as on the desktop: a click on the drawing
+    leaves it there, and the button that shows again after the form was
+    shrunk below its designed height gets it back. A Tab out of the form is
+    left alone, and a Tab back in lands on the button. Space or Enter presses
+    Rotate after each; gives the presses made."""
+    browser.click(".form canvas")
+    holder = focus_astray(browser)
+    if holder:
+        fail("a click on the drawing took the focus from the button to %s" % holder)
+    else:
+        print("%s: a click on the drawing leaves the focus on the button" % ENGINE)
+    browser.key("Space")
+    presses += 1
+    expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Space after a click on the drawing" % presses)
+
+    if not left_out(browser, "resize"):
+        browser.drag(357, 397, [(0, -50), (0, -50)])
+        hidden = False
+        for _ in range(10):
+            hidden = browser.script("return getComputedStyle(document.querySelector('.form button')).display"
+                                    " === 'none'")
+            if hidden:
+                break
+            time.sleep(0.1)
+        shrunk = form_height(browser)
+        browser.drag(357, 297, [(0, 50), (0, 50)])
+        grown = form_height(browser)
+        if shrunk != 300 or not hidden or grown != 400:
+            fail("shrinking the form by its corner and growing it back gave heights %r and %r, the button %s"
+                 % (shrunk, grown, "hidden" if hidden else "shown"))
+        else:
+            holder = focus_astray(browser)
+            if holder:
+                fail("the button that shows again after the form grew back to 400 pixels has no focus; %s has it"
+                     % holder)
+            else:
+                print("%s: the button hidden at a height of 300 and shown again at 400 has the focus back" % ENGINE)
+        browser.key("Enter")
+        presses += 1
+        expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Enter after the button showed again" % presses)
+
+    # Beyond the form, as the browser's own controls are: a field of the
+    # test's own after it in tab order.
+    browser.script("var f = document.createElement('input'); f.id = 'beyond'; document.body.appendChild(f);")
+    browser.key("Tab")
+    time.sleep(1)
+    beyond = browser.script("return document.activeElement && document.activeElement.id")
+    browser.key("Shift+Tab")
+    holder = focus_astray(browser)
+    if beyond != "beyond":
+        fail("a Tab out of the form left the focus on %r, not on what follows the form" % beyond)
+    elif holder:
+        fail("a Tab back into the form landed on %s, not on the button" % holder)
+    else:
+        print("%s: a Tab out of the form is left alone, and a Tab back in lands on the button" % ENGINE)
+    browser.script("document.getElementById('beyond').remove()")
+    browser.key("Space")
+    presses += 1
+    expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Space after a Tab back in" % presses)
+    return presses
+
+
 def check_console(browser, when):
     if left_out(browser, "console"):
         return
@@ -139,7 +225,7 @@ def check_console(browser, when):
         fail("the console has errors %s: %r" % (when, found))
 
 
-def check_resize(browser):
+def check_resize(browser, presses):
     """Taller by more than wider, by the form's lower-right corner: the
     button covers the lower part of the drawing, the fit size is the new
     width."""
@@ -174,7 +260,8 @@ def check_resize(browser):
     if not browser.script("return document.activeElement === document.querySelector('.form button')"):
         fail("dragging the corner took the focus from the button")
     browser.key("Space")
-    expect_picture(browser, 32, size[0], size[1], 360, 1, "a press after resizing to a %d x %d box" % tuple(size))
+    expect_picture(browser, presses + 1, size[0], size[1], 360, 1,
+                   "a press after resizing to a %d x %d box" % tuple(size))
 
 
 # For each new size of the form: the drawing area's size in device pixels
@@ -243,7 +330,7 @@ def at_ratio_one():
 
         check_accessibility(browser)
         check_landmark(browser)
-        check_resize(browser)
+        check_resize(browser, check_focus(browser, 31))
         check_console(browser, "at a ratio of 1")
         check_offline(browser, site)
     finally:

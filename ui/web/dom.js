@@ -15,17 +15,6 @@ mergeInto(LibraryManager.library, {
     var form = document.createElement('div');
     form.className = 'form';
     form.hidden = true;
-    // A press on the form itself (its resize control) leaves the focus on
-    // its control, as a drag of a window's frame does on the desktop. The
-    // press goes on, since it is the resize; an engine that moved the
-    // focus to the page gets it back once the press is handled.
-    form.addEventListener('mousedown', function (event) {
-      var kept = document.activeElement;
-      if (event.target !== form || !kept || !form.contains(kept)) return;
-      setTimeout(function () {
-        if (document.activeElement === document.body) kept.focus();
-      }, 0);
-    });
     // The form is the page's main content.
     document.querySelector('main').appendChild(form);
     return FrustumDom.add(form);
@@ -69,12 +58,15 @@ mergeInto(LibraryManager.library, {
   },
   frustum_dom_place__deps: ['$FrustumDom'],
   frustum_dom_place: function (element, left, top, width, height) {
-    var style = FrustumDom.elements[element].style;
+    var e = FrustumDom.elements[element], style = e.style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
     style.display = width > 0 && height > 0 ? '' : 'none';
+    // A hidden control loses the focus now, in every engine alike, and its
+    // form hears why (frustum_dom_watch).
+    if (style.display && e === document.activeElement) e.blur();
   },
   frustum_dom_set_text__deps: ['$FrustumDom'],
   frustum_dom_set_text: function (element, text) {
@@ -148,6 +140,20 @@ mergeInto(LibraryManager.library, {
       devicePixels = false;
       observer.observe(element);
     }
+    // The focus leaving the form's controls, and why: a press on the form
+    // (the drawing, the resize corner) where the engine moved it to the
+    // page, the control that held it hidden, or the user's own doing. The
+    // layer answers once the event is handled.
+    var pressed = false;
+    element.addEventListener('mousedown', function () {
+      pressed = true;
+      setTimeout(function () { pressed = false; }, 0);
+    });
+    element.addEventListener('focusout', function (event) {
+      if (element.contains(event.relatedTarget)) return;
+      var why = pressed ? 1 : event.target.style.display ? 2 : 0;
+      setTimeout(function () { _frustum_web_focus_left(port, why); }, 0);
+    });
     // Enter that no focused button took: the layer presses the default one.
     document.addEventListener('keydown', function (event) {
       if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {

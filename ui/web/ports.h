@@ -36,6 +36,9 @@ class WebFormPort : public TFormPort {
     void ColoursChanged();
     // Enter reached the form with no button focused to take it.
     void ReturnPressed();
+    // The focus left the form's controls: Why is 1 for a press on the form,
+    // 2 for the control that held it hidden, 0 for anything else.
+    void FocusLeft(int Why);
 
   private:
     TForm& FForm;
