@@ -5,13 +5,13 @@
 (function () {
   'use strict';
   // The page's one failure line, in place of the form; the first said stays.
-  var say = (self.frustumSay = function (text) {
+  var say = function (text) {
     var line = document.getElementById('failure');
     if (!line.hidden) return;
     document.querySelectorAll('.form').forEach(function (form) { form.remove(); });
     line.textContent = text;
     line.hidden = false;
-  });
+  };
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     return say('frustum needs WebAssembly, which this browser does not run.');
   }

@@ -4,6 +4,8 @@
 mergeInto(LibraryManager.library, {
   $FrustumDom: {
     elements: [null],
+    // What frustum_dom_watch registered for each form, to be removed again.
+    watches: {},
     add: function (element) {
       FrustumDom.elements.push(element);
       element.id = 'frustum-' + (FrustumDom.elements.length - 1);
@@ -15,8 +17,8 @@ mergeInto(LibraryManager.library, {
     var form = document.createElement('div');
     form.className = 'form';
     form.hidden = true;
-    // The form is the page's main content.
-    document.querySelector('main').appendChild(form);
+    // The form is the page's main content, where the page has a place for it.
+    (document.querySelector('main') || document.body).appendChild(form);
     return FrustumDom.add(form);
   },
   frustum_dom_button__deps: ['$FrustumDom'],
@@ -94,10 +96,16 @@ mergeInto(LibraryManager.library, {
   frustum_dom_focus: function (element) {
     FrustumDom.elements[element].focus();
   },
+  frustum_dom_show__deps: ['$FrustumDom'],
+  frustum_dom_show: function (form, shown) {
+    FrustumDom.elements[form].hidden = !shown;
+  },
   frustum_dom_watch__deps: ['$FrustumDom'],
   frustum_dom_watch: function (form, port) {
     var element = FrustumDom.elements[form];
-    element.hidden = false;
+    // Everything registered here, for frustum_dom_unwatch.
+    var watch = {colours: []};
+    FrustumDom.watches[form] = watch;
     // The ratio changes with the browser's zoom and with a move to a screen
     // of another scale. Browsers tell of it by a change of the resolution's
     // media query, some only by a resize of the window: both are watched.
@@ -110,8 +118,10 @@ mergeInto(LibraryManager.library, {
       watchRatio();
     };
     var watchRatio = function () {
-      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', check, {once: true});
+      watch.ratio = matchMedia('(resolution: ' + ratio + 'dppx)');
+      watch.ratio.addEventListener('change', check, {once: true});
     };
+    watch.check = check;
     watchRatio();
     window.addEventListener('resize', check);
     // The size in device pixels, where the browser gives them; otherwise CSS
@@ -140,33 +150,60 @@ mergeInto(LibraryManager.library, {
       devicePixels = false;
       observer.observe(element);
     }
+    watch.observer = observer;
     // The focus leaving the form's controls, and why: a press on the form
     // (the drawing, the resize corner) where the engine moved it to the
     // page, the control that held it hidden, or the user's own doing. The
-    // layer answers once the event is handled.
+    // layer answers once the event is handled, if the form is still watched.
     var pressed = false;
-    element.addEventListener('mousedown', function () {
+    watch.mousedown = function () {
       pressed = true;
       setTimeout(function () { pressed = false; }, 0);
-    });
-    element.addEventListener('focusout', function (event) {
+    };
+    watch.focusout = function (event) {
       if (element.contains(event.relatedTarget)) return;
       var why = pressed ? 1 : event.target.style.display ? 2 : 0;
-      setTimeout(function () { _frustum_web_focus_left(port, why); }, 0);
-    });
+      setTimeout(function () {
+        if (FrustumDom.watches[form] === watch) _frustum_web_focus_left(port, why);
+      }, 0);
+    };
+    element.addEventListener('mousedown', watch.mousedown);
+    element.addEventListener('focusout', watch.focusout);
     // Enter that no focused button took: the layer presses the default one.
-    document.addEventListener('keydown', function (event) {
+    watch.keydown = function (event) {
       if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
         event.preventDefault();
         _frustum_web_return_pressed(port);
       }
-    });
+    };
+    document.addEventListener('keydown', watch.keydown);
     // The system's colours: a change of scheme, of contrast or of forced
     // colours.
+    var colours = function () {
+      _frustum_web_colours_changed(port);
+    };
     ['(prefers-color-scheme: dark)', '(forced-colors: active)', '(prefers-contrast: more)'].forEach(function (query) {
-      matchMedia(query).addEventListener('change', function () {
-        _frustum_web_colours_changed(port);
-      });
+      var list = matchMedia(query);
+      list.addEventListener('change', colours);
+      watch.colours.push(list);
+    });
+    watch.colours.handler = colours;
+  },
+  // Removes all that frustum_dom_watch registered for the form: after it,
+  // nothing of the page calls the form's port.
+  frustum_dom_unwatch__deps: ['$FrustumDom'],
+  frustum_dom_unwatch: function (form) {
+    var watch = FrustumDom.watches[form];
+    if (!watch) return;
+    delete FrustumDom.watches[form];
+    watch.observer.disconnect();
+    FrustumDom.elements[form].removeEventListener('mousedown', watch.mousedown);
+    FrustumDom.elements[form].removeEventListener('focusout', watch.focusout);
+    window.removeEventListener('resize', watch.check);
+    watch.ratio.removeEventListener('change', watch.check);
+    document.removeEventListener('keydown', watch.keydown);
+    watch.colours.forEach(function (list) {
+      list.removeEventListener('change', watch.colours.handler);
     });
   },
   frustum_dom_ratio: function () {
@@ -202,10 +239,13 @@ mergeInto(LibraryManager.library, {
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     c.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
   },
-  // The page's own failure line (start.js) says it.
   frustum_dom_fail: function (line) {
     var text = UTF8ToString(line);
     console.error(text);
-    frustumSay(text);
+    var forms = document.querySelectorAll('.form');
+    for (var k = 0; k < forms.length; ++k) forms[k].parentNode.removeChild(forms[k]);
+    var said = document.getElementById('failure');
+    said.textContent = text;
+    said.hidden = false;
   },
 });
