@@ -150,6 +150,12 @@ def focus_astray(browser, seconds=2):
     return holder
 
 
+# The drawing area's height as the page has laid it out, two frames on.
+BOX_HEIGHT = """return new Promise(function (done) { requestAnimationFrame(function () {
+  requestAnimationFrame(function () {
+    done(Math.round(document.querySelector('.form canvas').getBoundingClientRect().height)); }); }); });"""
+
+
 def form_height(browser):
     return browser.script("return Math.round(document.querySelector('.form').getBoundingClientRect().height)")
 
@@ -182,6 +188,11 @@ def check_focus(browser, presses):
         shrunk = form_height(browser)
         browser.drag(357, 297, [(0, 50), (0, 50)])
         grown = form_height(browser)
+        # The engine may lay out the drag's last move a frame or two later:
+        # a person presses once the drawing is back at its full height.
+        for _ in range(40):
+            if browser.script(BOX_HEIGHT) == 360:
+                break
         if shrunk != 300 or not hidden or grown != 400:
             fail("shrinking the form by its corner and growing it back gave heights %r and %r, the button %s"
                  % (shrunk, grown, "hidden" if hidden else "shown"))
