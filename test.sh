@@ -28,6 +28,7 @@ for line in "${left_out[@]+"${left_out[@]}"}"; do
 done
 if [ "${1:-}" = --plan ]; then
     echo "frustum: plan for $FRUSTUM_ARCH"
+    echo "release: $frustum_release_title"
     tools/ensure-packages.sh --plan "${FRUSTUM_TEST_PACKAGES[@]}"
     echo "presets: ${presets[*]}"
     exit 0

@@ -1,6 +1,6 @@
 # The Debian releases the scripts know, and a minimal system of one made
 # with debootstrap from the mirror this machine uses; sourced by
-# tools/fresh-system.sh and tools/download-sizes.sh.
+# tools/packages.sh, tools/fresh-system.sh and tools/download-sizes.sh.
 # shellcheck shell=bash
 
 # Sets frustum_release to the release's code name and frustum_release_title
@@ -11,7 +11,7 @@ frustum_release() {
     bookworm | 12) frustum_release=bookworm frustum_release_title="Debian 12 (bookworm)" ;;
     trixie | 13) frustum_release=trixie frustum_release_title="Debian 13 (trixie)" ;;
     *)
-        echo "frustum: the scripts know Debian 12 (bookworm) and Debian 13 (trixie), not '$1'" >&2
+        echo "frustum: the scripts know Debian 12 (bookworm) and Debian 13 (trixie), not '${1:-a release without a name}'" >&2
         return 2
         ;;
     esac

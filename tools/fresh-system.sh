@@ -13,7 +13,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-source tools/debian.sh
 [ $# -ge 1 ] || { echo "usage: tools/fresh-system.sh RELEASE [ARGUMENT...]" >&2; exit 2; }
 frustum_release "$1" || exit 2
 shift
@@ -95,7 +94,7 @@ rm -rf "$root/root/frustum"
 git clone --quiet --no-hardlinks --no-checkout . "$root/root/frustum" || fail "could not clone this checkout"
 git -C "$root/root/frustum" checkout --quiet --detach "$commit" || fail "could not check out $commit"
 
-echo "fresh-system: $title: ./test.sh $* on $commit"
+echo "fresh-system: $title: ./test.sh${*:+ $*} on $commit"
 start=$SECONDS
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \

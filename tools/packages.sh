@@ -1,6 +1,7 @@
 # The Debian packages each command needs, chosen by the machine's
-# architecture; sourced by run.sh, test.sh and bench/run.sh. FRUSTUM_ARCH
-# overrides the architecture, to print another machine's plan.
+# architecture and its Debian release; sourced by run.sh, test.sh and
+# bench/run.sh. FRUSTUM_ARCH and FRUSTUM_RELEASE (a code name) override
+# them, to print another machine's plan.
 # shellcheck shell=bash
 FRUSTUM_ARCH=${FRUSTUM_ARCH:-$(dpkg --print-architecture)}
 export FRUSTUM_ARCH
@@ -11,6 +12,10 @@ amd64 | arm64) ;;
     return 2
     ;;
 esac
+source "$(dirname "${BASH_SOURCE[0]}")/debian.sh"
+frustum_release "${FRUSTUM_RELEASE:-$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null)}" || return 2
+FRUSTUM_RELEASE=$frustum_release
+export FRUSTUM_RELEASE
 
 # The program alone, as ./run.sh builds it.
 FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core)

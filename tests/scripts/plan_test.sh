@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The plans of ./run.sh and ./test.sh for an amd64 and a 64-bit ARM machine:
-# what each installs, which architectures it adds, what it builds and what
-# it leaves out. Printing a plan installs, builds and starts nothing: every
+# The plans of ./run.sh and ./test.sh for an amd64 and a 64-bit ARM machine
+# of each Debian release: what each installs, which architectures it adds,
+# what it builds and what it leaves out. Printing a plan installs, builds and starts nothing: every
 # tool that would is replaced by one that notes the call, and none may be
 # called.
 #
@@ -86,15 +86,31 @@ for how in dpkg override; do
     done
 done
 
-# A machine the scripts do not know: one line, and a status that is not 0.
-for script in run.sh test.sh; do
-    status=0
-    output=$(plan "$script" riscv64 dpkg) || status=$?
-    if [ "$status" -eq 0 ] || [ "$(grep -c . <<<"$output")" -ne 1 ] || ! has "$output" "not 'riscv64'"; then
-        fail "$script on riscv64: status $status, '$output'"
-    fi
+# The release a plan is for: this machine's own, or the one FRUSTUM_RELEASE
+# names, by its code name or its number.
+own=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+for entry in "|$own" "bookworm|Debian 12 (bookworm)" "12|Debian 12 (bookworm)" "trixie|Debian 13 (trixie)" \
+    "13|Debian 13 (trixie)"; do
+    IFS='|' read -r release says <<<"$entry"
+    for script in run.sh test.sh; do
+        output=$(FRUSTUM_RELEASE=$release plan "$script" amd64 dpkg) || fail "$script for '$release': $output"
+        grep '^release: ' <<<"$output" | grep -qF "$says" || fail "$script for '${release:-this machine}' does not plan for $says"
+    done
 done
-echo "an unknown architecture is refused in one line"
+echo "each plan names its release"
+
+# A machine the scripts do not know: one line, and a status that is not 0.
+for entry in "riscv64|" "amd64|forky"; do
+    IFS='|' read -r arch release <<<"$entry"
+    for script in run.sh test.sh; do
+        status=0
+        output=$(FRUSTUM_RELEASE=$release plan "$script" "$arch" dpkg) || status=$?
+        if [ "$status" -eq 0 ] || [ "$(grep -c . <<<"$output")" -ne 1 ] || ! has "$output" "not '${release:-$arch}'"; then
+            fail "$script on $arch ${release:-}: status $status, '$output'"
+        fi
+    done
+done
+echo "an unknown architecture or release is refused in one line"
 
 if [ -s "$work/calls" ]; then
     fail "printing a plan called tools that change or build: $(paste -sd ';' "$work/calls")"
