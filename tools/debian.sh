@@ -26,6 +26,17 @@ frustum_mirror() {
     echo "$mirror"
 }
 
+# The package sources of a system of RELEASE as Debian's installer sets them
+# up: the release, its updates and its security updates, from this
+# machine's mirror; OPTIONS, if given, go into each line's brackets.
+frustum_sources() {
+    local release=$1 options=${2:+[$2] } mirror
+    mirror=$(frustum_mirror) || return 1
+    echo "deb $options$mirror $release main"
+    echo "deb $options$mirror $release-updates main"
+    echo "deb $options${mirror%/}-security $release-security main"
+}
+
 # Makes a minimal system (debootstrap's minbase) of RELEASE for this
 # machine's architecture in DIRECTORY, which must not exist; its messages go
 # to LOG, and the last of them to stderr if it fails.

@@ -3,8 +3,9 @@
 # of this machine's architecture, of the release named (this machine's own
 # when none is): a minimal system of that release is made with debootstrap
 # (--variant=minbase) in a temporary folder, and apt, given that system's
-# package status and that release's package lists (with the architectures
-# ./test.sh adds), says what each command's packages would fetch and take on
+# package status and that release's package lists (its updates and security
+# updates as Debian's installer sets them up, and the architectures ./test.sh
+# adds), says what each command's packages would fetch and take on
 # disk. It installs nothing on this machine but debootstrap itself, and
 # needs root.
 #
@@ -15,7 +16,6 @@ source tools/packages.sh
 frustum_release "${1:-$FRUSTUM_RELEASE}" || exit 2
 release=$frustum_release
 tools/ensure-packages.sh debootstrap
-mirror=$(frustum_mirror)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,8 +23,7 @@ frustum_debootstrap "$release" "$work/root" "$work/debootstrap.log"
 # The release's own package lists, apart from this machine's, signed by the
 # keys of the release's own keyring.
 mkdir -p "$work/lists/partial" "$work/cache" "$work/archives/partial" "$work/sources.list.d"
-echo "deb [signed-by=$work/root/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $release main" \
-    >"$work/sources.list"
+frustum_sources "$release" "signed-by=$work/root/usr/share/keyrings/debian-archive-keyring.gpg" >"$work/sources.list"
 architectures=$(printf '%s\n' "$FRUSTUM_ARCH" "${FRUSTUM_TEST_PACKAGES[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p; 1p' |
     sort -u | paste -sd ,)
 apt_options=(-o "Dir::State::status=$work/root/var/lib/dpkg/status" -o "Dir::State::Lists=$work/lists"

@@ -77,6 +77,10 @@ main() {
     attach /dev/shm -t tmpfs -o mode=1777 tmpfs
     attach /tmp -t tmpfs -o mode=1777 tmpfs
 
+    # Its package sources are those Debian's installer sets up, its updates and
+    # security updates among them: a release's first packages alone may be
+    # too old for today's tools (Debian 12's Firefox ESR for puppeteer-core).
+    frustum_sources "$frustum_release" >"$root/etc/apt/sources.list" || fail "no package sources for the system"
     # The system finds the network as this machine does, and trusts the
     # certificate authorities this machine adds to Debian's, so that a package
     # registry this machine trusts is trusted there too; ca-certificates, once
