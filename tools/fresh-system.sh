@@ -51,11 +51,23 @@ main() {
     # The mounts are undone in the opposite order, and whatever the run left
     # running in the system is ended first, so that none stays busy.
     mounted=()
-    cleanup() {
-        local status=$? process index
+    inside() {
+        local process
         for process in /proc/[0-9]*; do
-            [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
+            [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || echo "${process#/proc/}"
         done
+    }
+    cleanup() {
+        local status=$? index left
+        left=$(inside)
+        if [ -n "$left" ]; then
+            # shellcheck disable=SC2086 # one process id a word
+            kill -9 $left 2>/dev/null
+            for _ in $(seq 1 50); do
+                [ -n "$(inside)" ] || break
+                sleep 0.1
+            done
+        fi
         for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
             umount "${mounted[index]}" || umount -l "${mounted[index]}" ||
                 { echo "fresh-system: $title: could not unmount ${mounted[index]}" >&2; status=1; }
@@ -109,6 +121,8 @@ main() {
         LANG=C.UTF-8 TERM="${TERM:-dumb}" CI=true /bin/bash -c 'cd /root/frustum && exec ./test.sh "$@"' test.sh "$@" ||
         status=$?
     minutes=$(((SECONDS - start + 30) / 60))
+    # What was downloaded is installed: the packages' files are not kept.
+    chroot "$root" apt-get clean || true
     echo "fresh-system: $title: the system takes $(du -sh --one-file-system "$root" | cut -f 1) in $root"
     [ "$status" -eq 0 ] || fail "./test.sh failed (status $status) after $minutes minutes; its messages are above"
     echo "fresh-system: $title: ./test.sh passed in $minutes minutes"
