@@ -110,6 +110,16 @@ for entry in "riscv64|" "amd64|forky"; do
         fi
     done
 done
+# The scripts that make a fresh system of a release refuse another release
+# in one line too, before they make or download anything.
+for script in tools/fresh-system.sh tools/download-sizes.sh; do
+    status=0
+    output=$(env -u FRUSTUM_ARCH FAKE_ARCH=amd64 PATH="$work/bin:$PATH" "$source_dir/$script" forky 2>&1 </dev/null) ||
+        status=$?
+    if [ "$status" -eq 0 ] || [ "$(grep -c . <<<"$output")" -ne 1 ] || ! has "$output" "not 'forky'"; then
+        fail "$script forky: status $status, '$output'"
+    fi
+done
 echo "an unknown architecture or release is refused in one line"
 
 if [ -s "$work/calls" ]; then
