@@ -36,7 +36,10 @@ for mode in create click; do
         boxes=$({ xdotool search --onlyvisible --name '^frustum$' 2>/dev/null || true; } | wc -l)
         [ "$boxes" -eq 1 ] || fail "$mode: $boxes message boxes 5 s after the box opened, not one"
         kill -0 "$program_pid" 2>/dev/null || fail "$mode: the program ended while its message box waited for an answer"
-        xdotool key --window "$window" Return
+        # Return on the keyboard, to the box with the focus: the box goes on
+        # the key's press, and its window may be gone before the key is let
+        # go (at once under Wine 10, 2 s later under Wine 8).
+        xdotool windowfocus --sync "$window" key Return
     fi
     status=0
     wait "$program_pid" || status=$?

@@ -42,6 +42,28 @@ read_client() {
         END {print x, y, w, h}')
 }
 
+# Makes the window's client area WIDTH x HEIGHT and reads it again. Through
+# the X server, as a window manager would; or, where the window takes its
+# size only from its own system (Wine 10 with no window manager: it sees the
+# X window resized and leaves the program's window as it was), with the
+# command FRUSTUM_E2E_RESIZE WIDTH HEIGHT, which resizes it there; the X
+# window follows a moment later.
+resize_client() {
+    local width=$1 height=$2
+    if [ -z "${FRUSTUM_E2E_RESIZE:-}" ]; then
+        xdotool windowsize --sync "$window" "$width" "$height"
+        read_client
+        return 0
+    fi
+    $FRUSTUM_E2E_RESIZE "$width" "$height" >/dev/null 2>&1 || fail "the window could not be resized to ${width}x${height}"
+    for _ in $(seq 1 "$(tries 50)"); do
+        read_client
+        [ "$client_w $client_h" = "$width $height" ] && return 0
+        sleep 0.1
+    done
+    fail "the client area is ${client_w}x${client_h}, not ${width}x${height}, after resizing"
+}
+
 # Waits for a visible window whose name matches PATTERN, while the program
 # under test runs; sets window and its client area.
 find_window() {
