@@ -35,9 +35,6 @@ if [ "${1:-}" = --plan ]; then
 fi
 
 tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
-# On a system that knew no Qt before, the Qt just installed decides.
-read -r -a scale_packages <<<"$(frustum_scale_packages)"
-[ ${#scale_packages[@]} -eq 0 ] || tools/ensure-packages.sh "${scale_packages[@]}"
 tools/ensure-node-modules.sh
 
 export WINEPREFIX="$PWD/build/windows-x86/wineprefix"

@@ -95,6 +95,11 @@ for entry in "|$own" "bookworm|Debian 12 (bookworm)" "12|Debian 12 (bookworm)" "
     for script in run.sh test.sh; do
         output=$(FRUSTUM_RELEASE=$release plan "$script" amd64 dpkg) || fail "$script for '$release': $output"
         grep '^release: ' <<<"$output" | grep -qF "$says" || fail "$script for '${release:-this machine}' does not plan for $says"
+        # The tests at fractional scales on Wayland need Debian 13's Qt.
+        [ "$script" = test.sh ] || continue
+        wanted=$(grep '^release: ' <<<"$output" | grep -qF bookworm || echo "sway grim wtype")
+        found=$(packages "$output" | grep -xE 'sway|grim|wtype' | paste -sd ' ')
+        [ "$found" = "$wanted" ] || fail "test.sh for '${release:-this machine}' installs '$found' for the scale tests"
     done
 done
 echo "each plan names its release"
