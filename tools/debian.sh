@@ -17,12 +17,19 @@ frustum_release() {
     esac
 }
 
-# The Debian mirror of this machine's own package sources.
+# The Debian mirror of this machine's own package sources, as apt reads
+# them in either format (sources.list lines or .sources stanzas): the first
+# over http or https that serves this machine's release itself, not its
+# security or update suites, nor another distribution's.
 frustum_mirror() {
-    local mirror
-    mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-    [ -n "$mirror" ] || mirror=$(sed -n 's/^deb  *\(\[[^]]*\] *\)\?\([^ ]*\).*/\2/p' /etc/apt/sources.list 2>/dev/null | head -n 1)
-    [ -n "$mirror" ] || { echo "frustum: this machine's package sources name no Debian mirror" >&2; return 1; }
+    local codename mirror
+    # shellcheck disable=SC1091
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    # shellcheck disable=SC2016 # apt's own format fields, not the shell's
+    mirror=$(apt-get --no-release-info indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+        awk -v codename="$codename" '!found && $1 ~ /^https?:/ &&
+            ($2 == codename || $2 ~ /^(oldstable|stable|testing|unstable|sid)$/) { print $1; found = 1 }')
+    [ -n "$mirror" ] || { echo "frustum: no Debian mirror for ${codename:-this release} in apt's sources" >&2; return 1; }
     echo "$mirror"
 }
 

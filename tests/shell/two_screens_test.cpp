@@ -42,7 +42,8 @@ class PaintWatch : public QObject {
 // platform keeps at 1, so a screen's own "dpr" no longer reaches the window.
 TEST_F(MainForm, MovingToAScreenOfAnotherScaleDrawsThePictureAgainSharp)
 {
-    if (QGuiApplication::screens().size() < 2) GTEST_SKIP() << "needs two screens";
+    // Fewer screens is a broken set-up, never a reason to test nothing.
+    ASSERT_GE(QGuiApplication::screens().size(), 2) << "the platform gave fewer than two screens";
     Window()->move(10, 10);
     Press(3);
     QTest::qWait(50);
