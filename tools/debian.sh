@@ -7,6 +7,7 @@
 # to how a person names it, from either ("trixie" or "13"); fails with a
 # line that says which releases there are.
 frustum_release() {
+    # shellcheck disable=SC2034 # read by the scripts that source this file
     case $1 in
     bookworm | 12) frustum_release=bookworm frustum_release_title="Debian 12 (bookworm)" ;;
     trixie | 13) frustum_release=trixie frustum_release_title="Debian 13 (trixie)" ;;

@@ -12,6 +12,7 @@ amd64 | arm64) ;;
     return 2
     ;;
 esac
+# shellcheck source=tools/debian.sh
 source "$(dirname "${BASH_SOURCE[0]}")/debian.sh"
 frustum_release "${FRUSTUM_RELEASE:-$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null)}" || return 2
 FRUSTUM_RELEASE=$frustum_release
