@@ -7,17 +7,20 @@
 //   wine_press_bench W H designed|strip [ROUNDS [PRESSES]]
 //
 // The client is W x (H + 40); "designed" keeps the button as its anchors
-// make it, "strip" holds it to 40 pixels below the box.
-#include <algorithm>
+// make it, "strip" holds it to 40 pixels below the box. Prints the figure
+// wine_press/WxH/designed or /strip as data (bench/figures.h): the medians
+// over the rounds with their spread, and the spread of each round's pair.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <windows.h>
 
 #include "app/unit1.h"
+#include "figures.h"
 #include "ui/win32/ports.h"
 
 namespace {
@@ -102,12 +105,6 @@ double Presses(int Count, HWND Button, HWND Form)
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Count;
 }
 
-double Median(std::vector<double> V)
-{
-    std::sort(V.begin(), V.end());
-    return V.size() % 2 == 1 ? V[V.size() / 2] : (V[V.size() / 2 - 1] + V[V.size() / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -155,11 +152,12 @@ int main(int argc, char* argv[])
         }
         Settle();
     }
-    if (Median(F) <= 0 || Median(P) <= 0) {
+    if (Bench::SpreadOf(F).Min <= 0 || Bench::SpreadOf(P).Min <= 0) {
         std::fprintf(stderr, "wine_press_bench: the clock gave no time\n");
         return 1;
     }
-    std::printf("wine %dx%d %s: press median %.1f us, floor-click median %.1f us, ratio %.3f\n", Width, Height,
-                Strip ? "strip" : "designed", Median(P), Median(F), Median(P) / Median(F));
+    Bench::PrintFigure("wine_press/" + std::to_string(Width) + "x" + std::to_string(Height) + "/" +
+                           (Strip ? "strip" : "designed"),
+                       "us", Bench::SpreadOf(P), Bench::SpreadOf(F), Bench::PairedRatio(P, F), 1);
     return 0;
 }

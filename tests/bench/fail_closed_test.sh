@@ -32,11 +32,12 @@ expect() {
 
 # A program that opens no window, in each benchmark that looks for one.
 expect "ended before it showed its window" "$bench/clicks.sh" 360 360 2 /bin/true "$floor"
-expect "ended before it painted" "$probe" 1 320 160 -- /bin/true -- "$floor"
-expect "ended before it painted" "$probe" --count 1 320 160 -- "$floor" -- /bin/true
-# Words where numbers belong.
+expect "ended before it painted" "$probe" startup 1 320 160 -- /bin/true -- "$floor"
+expect "ended before it painted" "$probe" --count startup 1 320 160 -- "$floor" -- /bin/true
+# Words where numbers belong, and a name that JSON would have to escape.
 expect "positive whole numbers" "$bench/clicks.sh" 360 360 none "$floor" "$floor"
-expect "usage" "$probe" 0 320 160 -- "$floor" -- "$floor"
+expect "usage" "$probe" startup 0 320 160 -- "$floor" -- "$floor"
+expect "NAME is made of" "$probe" 'start"up' 1 320 160 -- "$floor" -- "$floor"
 
 # Nothing of theirs is left running: no floor of this build, on its own or
 # under valgrind.
