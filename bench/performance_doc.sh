@@ -153,8 +153,9 @@ Every figure on this page comes from one run of \`bench/run.sh\`: on $date, on a
 $cores $machine cores that others share, with RUNS=$runs, COUNT_RUNS=$count_runs, SIZE_RUNS=$size_runs and
 CLICKS=$clicks. Each benchmark gave its figures as data, kept beside this page in
 \`performance.json\`, and \`bench/performance_doc.sh\` wrote the page and its picture from them
-alone. Each figure stands beside a floor measured in the same run, and the ratio is what counts.
-The targets are stated in \`bench/targets.sh\`.
+alone. Each figure stands beside a floor measured in the same run, and the ratio is what counts;
+where the floor is the same program less its work, it is the same window with the same button, box
+and resources, whose box only fills itself. The targets are stated in \`bench/targets.sh\`.
 
 One rule decides every target, a ratio's against its floor and a bound of a figure's own alike, by
 the spread within this run (its min to max) of what the target is set on: the target is met where
@@ -178,10 +179,12 @@ $(printf '%s\n' "${clicks_rows[@]}")
 
 Start-up, in instructions of the whole process from its start to the first paint of its window,
 median of $count_runs runs each in turns (\`bench/startup_probe.cpp --count\`); the spread of the
-ratio is that of each run's pair.
+ratio is that of each run's pair. The empty windows stand for comparison: what the toolkit costs
+to start a window, and to show text in it.
 
 | floor | program | floor | ratio | target |
 |---|---|---|---|---|
+| the same window whose box only fills itself | $(cells startup/instructions) |
 | empty Qt 6 window | $(cells startup_empty/instructions) |
 | empty Qt 6 window with one captioned button | $(cells startup_button/instructions) |
 
@@ -197,11 +200,18 @@ with the other two as its spread.
 |---|---|---|---|---|
 $(printf '%s\n' "${wine_rows[@]}")
 
+Start-up and memory against floor-click as a program of its own (\`bench/floor_win32.cpp\`), built
+with the program's resources: the same window, button and box, the same manifest, and with it
+version 6 of the common controls and the same DPI awareness. The empty Win32 window has none of
+them: it stands for comparison, for what the system costs to start a window program.
+
 | figure | program: median (min to max) | floor: median (min to max) | ratio (min to max of the runs' pairs) | target |
 |---|---|---|---|---|
-| start-up, ms, against an empty Win32 window | $(cells wine_startup/time) |
+| start-up, ms, against floor-click | $(cells wine_startup/time) |
 | peak memory, KiB, of that | $(cells wine_startup/memory) |
-| peak memory, KiB, with a 1920 × 1080 box, against an empty Win32 window of that size | $(cells wine_box/1920x1080/memory) |
+| start-up, ms, against an empty Win32 window | $(cells wine_empty/time) |
+| peak memory, KiB, of that | $(cells wine_empty/memory) |
+| peak memory, KiB, with a 1920 × 1080 box, against floor-click of that size | $(cells wine_box/1920x1080/memory) |
 | size of frustum.exe, bytes, against the empty Win32 window's | $(medians exe_size) |
 
 ## Wall clock and memory on Linux
@@ -210,6 +220,8 @@ $(printf '%s\n' "${wine_rows[@]}")
 |---|---|---|---|---|
 | model's share of a press, ns, against 40 divisions and roundings | $(cells model_press) |
 | press through the canvas with its repaint, offscreen, ns, against one fill of a 360 × 360 picture | $(cells canvas_press) |
+| start-up on Xvfb, ms, against the same window whose box only fills itself | $(cells startup/time) |
+| peak memory, KiB, of that | $(cells startup/memory) |
 | start-up on Xvfb, ms, against an empty Qt 6 window | $(cells startup_empty/time) |
 | peak memory, KiB, of that | $(cells startup_empty/memory) |
 | start-up on Xvfb, ms, against an empty Qt 6 window with one captioned button | $(cells startup_button/time) |
@@ -256,11 +268,11 @@ $(printf '%s\n' "${page_first[@]}")
 ## How each figure is measured
 
 - **Start-up** (\`bench/startup_probe.cpp\`): the probe forks and execs the program on Xvfb (black
-  root, no window manager) and polls one pixel inside the client area (320, 160) until it
-  changes, and checks that the window there belongs to the process it started. Timed, that is
-  the window mapped and first painted; it then waits 300 ms and reads the process's \`VmHWM\`.
-  Counted, the program runs under callgrind, and the count is dumped as soon as the pixel
-  changes. The program and its floor run in turns.
+  root, no window manager) and polls one pixel inside the box (320, 160) until it changes, and
+  checks that the window there belongs to the process it started. Timed, that is the window
+  mapped and first painted; it then waits 300 ms and reads the process's \`VmHWM\`. Counted, the
+  program runs under callgrind, and the count is dumped as soon as the pixel changes. The
+  program and its floor run in turns.
 - **Press to screen** (\`bench/press_screen_bench.cpp\`): the program's own form and the fill-only
   floor side by side in one process on Xvfb. One press is \`Button1Click\` and the repaint it asks
   for, run as the event loop runs it, then one round trip to the X server (\`XSync\`); the floor
@@ -270,8 +282,8 @@ $(printf '%s\n' "${page_first[@]}")
   size, against one \`fillRect\` of a picture of that size.
 - **Peak RSS at each size** (\`bench/box_window.cpp\` against \`bench/floor_qt.cpp\` with the same
   size): the program presses once before its window opens, so that its first paint replays the
-  record. Under Wine, \`box_window.exe\` runs against \`empty_win32.exe 1920 1080\`, with a
-  persistent \`wineserver\`.
+  record. Under Wine, \`box_window.exe\`, built with the program's resources, runs against
+  \`floor_win32.exe 1920 1080\`, with a persistent \`wineserver\`.
 - **Model's share of a press** (\`bench/press_bench.cpp\`): \`RotateSolid\` and \`DrawSolid\` into a
   surface that keeps only the last point; the floor is the forty divisions and roundings that
   any drawing of the eight vertices needs. On WebAssembly the same press runs in batches after

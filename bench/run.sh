@@ -4,17 +4,20 @@
 # of this run alone:
 #   1. the model's share of a press (core) and a press through the real
 #      canvas on Qt's offscreen platform, with medians of repeated runs;
-#   2. start-up on Xvfb against an empty Qt 6 window, with and without one
+#   2. start-up on Xvfb against the same window whose box only fills itself,
+#      and beside it against an empty Qt 6 window, with and without one
 #      captioned button: counted in instructions up to the first paint under
 #      callgrind, and timed with peak memory;
-#   3. the same for frustum.exe under Wine against an empty Win32 window,
-#      timed, and the size of frustum.exe;
+#   3. the same for frustum.exe under Wine against the same window in plain
+#      Win32 with the program's resources, and beside it against an empty
+#      Win32 window, timed, and the size of frustum.exe;
 #   4. at boxes of 360 x 360, 1000 x 1000, 1920 x 1080 and 3840 x 2160 on
 #      Qt's X11 platform: a press until the X server holds the picture
 #      against a box that only fills itself, the press's in-process share
 #      against one fill, and peak memory against a window whose box only
 #      fills itself; and under Wine the memory with a 1920 x 1080 box
-#      against an empty Win32 window of that size;
+#      against the plain Win32 window of that size whose box only fills
+#      itself;
 #   5. instructions per click against the same window with a fill-only
 #      box, and the press under Wine against floor-click (press_cost.sh);
 #   6. the page in headless Chromium and Firefox (web_press.py), and the model's share
@@ -86,15 +89,19 @@ echo "== a press through the real canvas"
 measure canvas env QT_QPA_PLATFORM=offscreen build/linux/bench/press_canvas_bench "${repetitions[@]}"
 
 frustum_start_xvfb
-# A pixel inside the client area of either program, whose frame is drawn by nobody
+# A pixel inside the box of either program, whose frame is drawn by nobody
 # on a bare X server.
 probe=(320 160)
 echo "== start-up on Xvfb, counted, $count_runs runs each"
+measure startup-count build/linux/bench/startup_probe --count startup "$count_runs" "${probe[@]}" \
+    -- build/linux/app/frustum -- build/linux/bench/floor_qt
 measure empty-count build/linux/bench/startup_probe --count startup_empty "$count_runs" "${probe[@]}" \
     -- build/linux/app/frustum -- build/linux/bench/empty_qt
 measure button-count build/linux/bench/startup_probe --count startup_button "$count_runs" "${probe[@]}" \
     -- build/linux/app/frustum -- build/linux/bench/empty_qt --with-button
 echo "== start-up on Xvfb, timed, $runs runs each"
+measure startup build/linux/bench/startup_probe startup "$runs" "${probe[@]}" \
+    -- build/linux/app/frustum -- build/linux/bench/floor_qt
 measure empty build/linux/bench/startup_probe startup_empty "$runs" "${probe[@]}" \
     -- build/linux/app/frustum -- build/linux/bench/empty_qt
 measure button build/linux/bench/startup_probe startup_button "$runs" "${probe[@]}" \
@@ -106,6 +113,8 @@ wineboot --init >/dev/null 2>&1 || fail "wineboot could not make the prefix"
 wineserver --persistent >/dev/null 2>&1 &
 wine cmd /c exit >/dev/null 2>&1 || fail "Wine does not start a program"
 measure wine build/linux/bench/startup_probe wine_startup "$runs" "${probe[@]}" \
+    -- wine build/windows-x86/app/frustum.exe -- wine build/windows-x86/bench/floor_win32.exe
+measure wine-empty build/linux/bench/startup_probe wine_empty "$runs" "${probe[@]}" \
     -- wine build/windows-x86/app/frustum.exe -- wine build/windows-x86/bench/empty_win32.exe
 exe=$(stat -c %s build/windows-x86/app/frustum.exe) empty_exe=$(stat -c %s build/windows-x86/bench/empty_win32.exe)
 jq -cn --argjson e "$exe" --argjson f "$empty_exe" '($e / $f * 1000 | round / 1000) as $r |
@@ -127,7 +136,7 @@ for size in "${sizes[@]}"; do
 done
 echo "== under Wine, peak memory with a 1920 x 1080 box, $size_runs runs each"
 measure wine-memory build/linux/bench/startup_probe wine_box/1920x1080 "$size_runs" "${probe[@]}" \
-    -- wine build/windows-x86/bench/box_window.exe 1920 1080 -- wine build/windows-x86/bench/empty_win32.exe 1920 1080
+    -- wine build/windows-x86/bench/box_window.exe 1920 1080 -- wine build/windows-x86/bench/floor_win32.exe 1920 1080
 
 echo "== a press against the cheapest repaint of the same window"
 measure press-cost bench/press_cost.sh "$clicks"

@@ -11,10 +11,10 @@
 # times its floor.
 declare -A FRUSTUM_TARGET=(
     [canvas_press]=1.5            # a press through the canvas offscreen, against one fill of the picture
-    [startup_button/instructions]=1.03 # start-up on Xvfb, against an empty Qt 6 window with one captioned button
-    [startup_button/time]=1.03
-    [startup_button/memory]=1.01
-    [wine_startup/time]=1.10      # start-up under Wine, against an empty Win32 window
+    [startup/instructions]=1.03   # start-up on Xvfb, against the same window whose box only fills itself
+    [startup/time]=1.03
+    [startup/memory]=1.01
+    [wine_startup/time]=1.10      # start-up under Wine, against the same window in plain Win32
     [wine_startup/memory]=1.10
     ['screen/*']=1.05             # a press until the X server holds the picture, at every box size
     [share/3840x2160]=1.5         # the in-process share of a press against one fill, at 3840 x 2160
@@ -28,10 +28,12 @@ declare -A FRUSTUM_TARGET=(
     ['page_first/*']=1.10         # the page's first picture, against a page with an empty canvas
 )
 # Ratios that stand for comparison, with no target: start-up against an
-# empty Qt 6 window, a floor that shows no text; memory under Wine at 1920 x
-# 1080; the in-process share at the smaller boxes; the size of frustum.exe.
+# empty Qt 6 window, with and without a button, and against an empty Win32
+# window, floors that leave out part of the program's window; memory under
+# Wine at 1920 x 1080; the in-process share at the smaller boxes; the size
+# of frustum.exe.
 # shellcheck disable=SC2034 # read by performance_doc.sh
-FRUSTUM_COMPARISON=('startup_empty/*' 'wine_box/*' 'share/*' exe_size)
+FRUSTUM_COMPARISON=('startup_empty/*' 'startup_button/*' 'wine_empty/*' 'wine_box/*' 'share/*' exe_size)
 
 # Figures of their own against a fixed bound, with its unit.
 declare -A FRUSTUM_BOUND=(

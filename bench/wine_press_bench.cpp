@@ -21,68 +21,13 @@
 
 #include "app/unit1.h"
 #include "figures.h"
+#include "fill_form_win32.h"
 #include "ui/win32/ports.h"
 
 namespace {
 
 int Width, Height;
 bool Strip;
-HWND FloorBox, FloorButton;
-
-LRESULT CALLBACK FloorBoxProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
-{
-    if (Message == WM_ERASEBKGND) return 1;
-    if (Message == WM_PAINT) {
-        PAINTSTRUCT Paint;
-        HDC Dc = BeginPaint(Window, &Paint);
-        PatBlt(Dc, Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right - Paint.rcPaint.left,
-               Paint.rcPaint.bottom - Paint.rcPaint.top, WHITENESS);
-        EndPaint(Window, &Paint);
-        return 0;
-    }
-    return DefWindowProcW(Window, Message, W, L);
-}
-
-LRESULT CALLBACK FloorFormProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
-{
-    if (Message == WM_COMMAND && HIWORD(W) == BN_CLICKED) {
-        InvalidateRect(FloorBox, nullptr, FALSE);
-        return 0;
-    }
-    return DefWindowProcW(Window, Message, W, L);
-}
-
-HWND MakeFloor()
-{
-    WNDCLASSEXW Form{};
-    Form.cbSize = sizeof Form;
-    Form.lpfnWndProc = FloorFormProc;
-    Form.hInstance = GetModuleHandleW(nullptr);
-    Form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    Form.lpszClassName = L"FloorForm";
-    RegisterClassExW(&Form);
-    WNDCLASSEXW Box{};
-    Box.cbSize = sizeof Box;
-    Box.lpfnWndProc = FloorBoxProc;
-    Box.hInstance = Form.hInstance;
-    Box.lpszClassName = L"FloorBox";
-    RegisterClassExW(&Box);
-    RECT Outer{0, 0, Width, Height + 40};
-    AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE, 0);
-    HWND Window =
-        CreateWindowExW(0, L"FloorForm", L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Width + 40, 0,
-                        Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr, nullptr, Form.hInstance, nullptr);
-    FloorBox = CreateWindowExW(0, L"FloorBox", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, Width, Height,
-                               Window, nullptr, Form.hInstance, nullptr);
-    const int ButtonTop = Strip ? Height : 360, ButtonHeight = Strip ? 40 : Height + 40 - 360;
-    FloorButton =
-        CreateWindowExW(0, L"BUTTON", L"Rotate", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON, 0,
-                        ButtonTop, Width, ButtonHeight, Window, reinterpret_cast<HMENU>(100), Form.hInstance, nullptr);
-    SetWindowPos(FloorBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ShowWindow(Window, SW_SHOWNORMAL);
-    UpdateWindow(Window);
-    return Window;
-}
 
 void Settle()
 {
@@ -131,23 +76,23 @@ int main(int argc, char* argv[])
     Form1->Show();
     const HWND Program = static_cast<Ui::Win32FormPort&>(Form1->Port()).Handle;
     const HWND Button = static_cast<Ui::Win32ButtonPort&>(Form1->Button1->Port()).Handle;
-    const HWND Floor = MakeFloor();
-    if (!IsWindowVisible(Program) || !IsWindow(Button) || Floor == nullptr || !IsWindowVisible(Floor) ||
-        FloorBox == nullptr || FloorButton == nullptr) {
+    const Bench::FillForm Floor = Bench::MakeFillForm(Width + 40, 0, Width, Height, Strip);
+    if (!IsWindowVisible(Program) || !IsWindow(Button) || Floor.Window == nullptr || !IsWindowVisible(Floor.Window) ||
+        Floor.Box == nullptr || Floor.Button == nullptr) {
         std::fprintf(stderr, "wine_press_bench: a window did not come\n");
         return 1;
     }
     Settle();
     Presses(Count, Button, Program);
-    Presses(Count, FloorButton, Floor);
+    Presses(Count, Floor.Button, Floor.Window);
 
     std::vector<double> P, F;
     for (int R = 0; R < Rounds; ++R) {
         if (R % 2 == 0) {
             P.push_back(Presses(Count, Button, Program));
-            F.push_back(Presses(Count, FloorButton, Floor));
+            F.push_back(Presses(Count, Floor.Button, Floor.Window));
         } else {
-            F.push_back(Presses(Count, FloorButton, Floor));
+            F.push_back(Presses(Count, Floor.Button, Floor.Window));
             P.push_back(Presses(Count, Button, Program));
         }
         Settle();
