@@ -26,6 +26,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "floor_win32: the window did not come\n");
         return 1;
     }
+    // The button has the focus, as the program's has.
+    SetFocus(Form.Button);
     MSG Message;
     while (GetMessageW(&Message, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(Form.Window, &Message)) continue;
