@@ -37,13 +37,16 @@ fail() {
     echo "bench: $*" >&2
     exit 1
 }
-tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
-# puppeteer-core, which drives Firefox for the page's benchmark.
-tools/ensure-node-modules.sh
 runs=${RUNS:-20}
 count_runs=${COUNT_RUNS:-5}
 size_runs=${SIZE_RUNS:-7}
 clicks=${CLICKS:-10}
+for setting in "RUNS=$runs" "COUNT_RUNS=$count_runs" "SIZE_RUNS=$size_runs" "CLICKS=$clicks"; do
+    [[ ${setting#*=} =~ ^[1-9][0-9]*$ ]] || fail "${setting%%=*} must be a positive whole number, not '${setting#*=}'"
+done
+tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
+# puppeteer-core, which drives Firefox for the page's benchmark.
+tools/ensure-node-modules.sh
 page_rounds=15 page_presses=30
 sizes=("360 360" "1000 1000" "1920 1080" "3840 2160")
 # Room for two of the largest windows side by side.
