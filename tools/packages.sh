@@ -32,3 +32,19 @@ FRUSTUM_ARM64_PACKAGES=(googletest g++-aarch64-linux-gnu qemu-user qt6-base-dev:
 if [ "$FRUSTUM_ARCH" = amd64 ]; then
     FRUSTUM_TEST_PACKAGES+=("${FRUSTUM_WINDOWS_PACKAGES[@]}" "${FRUSTUM_ARM64_PACKAGES[@]}")
 fi
+
+# The Wayland compositor, screenshot tool and keyboard of the tests at
+# fractional scales, printed where Qt's Wayland plugin takes such a scale
+# (6.5 and later): the Qt installed, or else the one apt would install.
+frustum_scale_packages() {
+    local policy version
+    policy=$(apt-cache policy libqt6gui6 2>/dev/null || true)
+    version=$(sed -n 's/^ *Installed: \([0-9]\)/\1/p' <<<"$policy" | head -n 1)
+    [ -n "$version" ] || version=$(sed -n 's/^ *Candidate: \([0-9]\)/\1/p' <<<"$policy" | head -n 1)
+    [[ $version =~ ^([0-9]+)\.([0-9]+) ]] || return 0
+    if [ "${BASH_REMATCH[1]}" -gt 6 ] || { [ "${BASH_REMATCH[1]}" -eq 6 ] && [ "${BASH_REMATCH[2]}" -ge 5 ]; }; then
+        echo sway grim wtype
+    fi
+}
+read -r -a FRUSTUM_SCALE_PACKAGES <<<"$(frustum_scale_packages)"
+FRUSTUM_TEST_PACKAGES+=(${FRUSTUM_SCALE_PACKAGES[@]+"${FRUSTUM_SCALE_PACKAGES[@]}"})

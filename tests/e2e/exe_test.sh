@@ -2,20 +2,31 @@
 # Checks the built Windows program as a file: a 32-bit GUI program for x86,
 # the icon group MAINICON of six images (the 256-pixel one a PNG), the
 # application manifest, the version information, the PE header's subsystem
-# version and flags, and no DLL among its imports but the system's.
+# version and flags, and no DLL among its imports but the system's. The
+# header is read from its own bytes, each field by its value.
 #
 #   exe_test.sh FRUSTUM.EXE VERSION
 set -euo pipefail
 exe=$1
 version=$2
-objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-description=$(file -b "$exe")
-echo "file: $description"
-[[ $description == "PE32 executable (GUI) Intel 80386"* ]] || fail "not a PE32 GUI program for Intel 80386"
+"$(dirname "$0")/pe_header.py" "$exe" >"$work/header" || fail "$exe has no PE header to read"
+header() { sed -n "s/^$1 //p" "$work/header"; }
+# A flag of a field, by its bit.
+has() { (($(header "$1") & $2)); }
+
+# IMAGE_FILE_MACHINE_I386, the PE32 optional header, and an executable image
+# for a 32-bit machine that is not a DLL.
+[ "$(header machine)" = 0x014c ] || fail "the program is for machine $(header machine), not i386 (0x014c)"
+[ "$(header magic)" = 0x010b ] || fail "the optional header is $(header magic), not PE32 (0x010b)"
+has characteristics 0x0002 && has characteristics 0x0100 && ! has characteristics 0x2000 ||
+    fail "the characteristics $(header characteristics) are not those of a 32-bit executable image"
+# IMAGE_SUBSYSTEM_WINDOWS_GUI: a window of its own, no console.
+[ "$(header subsystem)" = 0x0002 ] || fail "the subsystem is $(header subsystem), not the Windows GUI (2)"
+echo "header: PE32 for i386, an executable image, the Windows GUI subsystem"
 
 resources=$(wrestool -l "$exe")
 grep -q -- "--type=14 --name='MAINICON'" <<<"$resources" || fail "no group icon MAINICON"
@@ -29,7 +40,10 @@ for name in $(sed -n 's/^--type=3 --name=\([0-9]*\) .*/\1/p' <<<"$resources"); d
     wrestool -x --raw -t3 -n "$name" "$exe" >"$work/icon"
     if [ "$(head -c 8 "$work/icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ]; then
         pngs=$((pngs + 1))
-        file -b "$work/icon" | grep -q '256 x 256' || fail "the PNG image is not 256 x 256"
+        # The IHDR chunk: width and height, big-endian, at offsets 16 and 20.
+        png_size=$(od -An -tu1 -j16 -N8 "$work/icon" |
+            awk '{ printf "%dx%d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+        [ "$png_size" = 256x256 ] || fail "the PNG image is $png_size, not 256x256"
     else
         # A BITMAPINFOHEADER: width at offset 4, bit count at offset 14.
         sizes+=("$(od -An -tu4 -j4 -N4 "$work/icon" | tr -d ' ')x$(od -An -tu2 -j14 -N2 "$work/icon" | tr -d ' ')")
@@ -66,15 +80,15 @@ for pair in "ProductName=frustum" "FileVersion=$version" "ProductVersion=$versio
 done
 echo "version: $(tr '\n' ' ' <"$work/version")"
 
-header=$("$objdump" -p "$exe")
-grep -Eq '^MajorSubsystemVersion\s+6$' <<<"$header" && grep -Eq '^MinorSubsystemVersion\s+0$' <<<"$header" ||
-    fail "the subsystem version is not 6.0"
-grep -q 'TERMINAL_SERVICE_AWARE' <<<"$header" || fail "the program is not marked TERMINAL_SERVER_AWARE"
-grep -Eq '^Time/Date\s+(Thu Jan  1 00:00:00 1970|0)$' <<<"$header" || fail "the header carries a link time stamp"
+[ "$(header subsystem_version)" = 6.0 ] || fail "the subsystem version is $(header subsystem_version), not 6.0"
+# IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE
+has dll_characteristics 0x8000 || fail "the program is not marked TERMINAL_SERVER_AWARE"
+[ "$(header time_stamp)" = 0x0000 ] || fail "the header carries a link time stamp, $(header time_stamp)"
 echo "header: subsystem 6.0, TERMINAL_SERVER_AWARE, no time stamp"
 
-imports=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+imports=$(header imports | tr 'A-Z ' 'a-z\n' | sort -u | tr '\n' ' ')
 echo "imports: $imports"
+[ -n "$imports" ] || fail "the header names no DLL to import"
 for dll in $imports; do
     case $dll in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | msvcrt.dll | advapi32.dll | shell32.dll | ole32.dll) ;;

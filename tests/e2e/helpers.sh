@@ -42,6 +42,28 @@ read_client() {
         END {print x, y, w, h}')
 }
 
+# Makes the window's client area WIDTH x HEIGHT and reads it again. Through
+# the X server, as a window manager would; or, where the window takes its
+# size only from its own system (Wine 10 with no window manager: it sees the
+# X window resized and leaves the program's window as it was), with the
+# command FRUSTUM_E2E_RESIZE WIDTH HEIGHT, which resizes it there; the X
+# window follows a moment later.
+resize_client() {
+    local width=$1 height=$2
+    if [ -z "${FRUSTUM_E2E_RESIZE:-}" ]; then
+        xdotool windowsize --sync "$window" "$width" "$height"
+        read_client
+        return 0
+    fi
+    $FRUSTUM_E2E_RESIZE "$width" "$height" >/dev/null 2>&1 || fail "the window could not be resized to ${width}x${height}"
+    for _ in $(seq 1 "$(tries 50)"); do
+        read_client
+        [ "$client_w $client_h" = "$width $height" ] && return 0
+        sleep 0.1
+    done
+    fail "the client area is ${client_w}x${client_h}, not ${width}x${height}, after resizing"
+}
+
 # Waits for a visible window whose name matches PATTERN, while the program
 # under test runs; sets window and its client area.
 find_window() {
@@ -65,20 +87,50 @@ shot() {
     import -window root -depth 8 "ppm:$work/shot.ppm"
 }
 
+# Whether the screenshot shows the picture of PRESSES presses in a box of
+# WIDTH x HEIGHT whose top VISIBLE rows can be seen, on a screen of RATIO;
+# prints the checker's verdict and sets verdict, and box_x and box_y to where
+# the box is.
+picture_shows() {
+    verdict=$("$CHECKER" "$work/shot.ppm" "$@") || return 1
+    echo "$verdict"
+    read -r box_x box_y < <(sed -n 's/.* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' <<<"$verdict")
+}
+
 # Waits until the screen shows the picture of PRESSES presses in a box of
 # WIDTH x HEIGHT whose top VISIBLE rows can be seen, on a screen of RATIO
 # (1 unless given); sets box_x and box_y to where it is. $settle tenths of a
 # second at most (50 unless set).
 expect_picture() {
-    local presses=$1 width=$2 height=$3 visible=$4 ratio=${5:-1} verdict=
+    local verdict=
     for _ in $(seq 1 "$(tries "${settle:-50}")"); do
         shot
-        if verdict=$("$CHECKER" "$work/shot.ppm" "$presses" "$width" "$height" "$visible" "$ratio"); then
-            echo "$verdict"
-            read -r box_x box_y < <(sed -n 's/.* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' <<<"$verdict")
-            return 0
-        fi
+        picture_shows "$1" "$2" "$3" "$4" "${5:-1}" && return 0
         sleep 0.1
     done
     fail "$verdict"
+}
+
+# Waits until the screen has stopped changing, the same screenshot over a
+# second, and then checks that one shot once, as expect_picture would: a
+# picture met on its way, while presses are still being handled, does not
+# count. $settle tenths of a second at most for the screen to stop (50
+# unless set).
+expect_still_picture() {
+    local verdict= since now
+    local limit=$(($(tries "${settle:-50}") * 100000)) still=$(($(tries 10) * 100000))
+    local start=${EPOCHREALTIME//[!0-9]/}
+    shot
+    since=$start
+    while :; do
+        sleep 0.1
+        mv "$work/shot.ppm" "$work/before.ppm"
+        shot
+        now=${EPOCHREALTIME//[!0-9]/}
+        cmp -s "$work/shot.ppm" "$work/before.ppm" || since=$now
+        [ $((now - since)) -lt "$still" ] || break
+        [ $((now - start)) -lt "$limit" ] ||
+            fail "the screen still changed after $((limit / 1000000)) s, where the picture of $1 presses should stand"
+    done
+    picture_shows "$1" "$2" "$3" "$4" "${5:-1}" || fail "$verdict"
 }

@@ -18,8 +18,21 @@ program_pid=$!
 find_window '^Form1$'
 echo "window $window: client area ${client_w}x${client_h} at ($client_x, $client_y)"
 [ "$client_w" = 360 ] && [ "$client_h" = 400 ] || fail "client area is ${client_w}x${client_h}, not 360x400"
-[ "${FRUSTUM_E2E_ORIGIN:-290 119}" = "$client_x $client_y" ] ||
-    fail "client area at ($client_x, $client_y), not at (${FRUSTUM_E2E_ORIGIN:-290 119})"
+# The window's outer top-left corner at its designed place, and its client
+# area where its own frame puts it. A window whose system draws the frame
+# itself (Wine's, with no window manager on the X server) says where both
+# corners are through the command FRUSTUM_E2E_FRAME, which prints them as
+# "OUTER_X OUTER_Y CLIENT_X CLIENT_Y"; a window without a frame is its client
+# area.
+frame=("$client_x" "$client_y" "$client_x" "$client_y")
+if [ -n "${FRUSTUM_E2E_FRAME:-}" ]; then
+    read -r -a frame < <($FRUSTUM_E2E_FRAME 2>/dev/null | tr -d '\r') || true
+    [ "${#frame[@]}" = 4 ] || fail "the window's frame cannot be read: '${frame[*]}'"
+fi
+echo "window frame: outer top-left (${frame[0]}, ${frame[1]}), client area at (${frame[2]}, ${frame[3]})"
+[ "${frame[0]} ${frame[1]}" = "290 119" ] || fail "the window's top-left corner is at (${frame[0]}, ${frame[1]}), not at (290, 119)"
+[ "${frame[2]} ${frame[3]}" = "$client_x $client_y" ] ||
+    fail "client area at ($client_x, $client_y) on the screen, not at (${frame[2]}, ${frame[3]}) where its frame puts it"
 
 presses=0
 
@@ -52,9 +65,8 @@ expect_box 360 360
 
 # Smaller and back, without a press: the whole picture of the last press
 # comes back, as it was drawn.
-xdotool windowsize --sync "$window" 200 250
-xdotool windowsize --sync "$window" 360 400
-read_client
+resize_client 200 250
+resize_client 360 400
 [ "$client_w $client_h" = "360 400" ] || fail "client area is ${client_w}x${client_h} after growing back to 360x400"
 expect_box 360 360
 
@@ -81,15 +93,13 @@ expect_box 360 360
 
 # Taller and wider: the box grows with the client area, the next press uses
 # the new fit size, and the button covers the lower part of the drawing.
-xdotool windowsize --sync "$window" 500 460
-read_client
+resize_client 500 460
 [ "$client_w $client_h" = "500 460" ] || fail "client area is ${client_w}x${client_h} after resizing to 500x460"
 press 1
 expect_box 500 420
 
 # Shorter and narrower.
-xdotool windowsize --sync "$window" 300 390
-read_client
+resize_client 300 390
 press 1
 expect_box 300 350
 
@@ -109,7 +119,9 @@ presses=$((presses + 1))
 expect_box 300 350
 
 # A storm of presses at full speed: every one of them turns the solid once.
+# The pose of the last press comes round every thirty presses, so the
+# picture is checked only once it stands still.
 press "${FRUSTUM_E2E_STORM:-500}" 1
-settle=300 expect_box 300 350
+settle=300 expect_still_picture "$presses" 300 350 360
 
 echo "window test passed after $presses presses"

@@ -13,6 +13,8 @@ CHECKER=$1 wine=$2 probe=$3 exe=$4
 source "$(dirname "$0")/helpers.sh"
 frustum_e2e_cleanup() { WINEPREFIX="$work/dpi-prefix" wineserver -k 2>/dev/null || true; }
 probe() { "$wine" "$probe" "$@" 2>/dev/null | tr -d '\r'; }
+# The window takes a new size from its own system, not from the X server.
+FRUSTUM_E2E_RESIZE="$wine $probe resize"
 
 start() {
     gone
@@ -90,23 +92,27 @@ probe close >/dev/null
 wait "$launcher_pid" || fail "frustum.exe started by 'start /min' did not end well after closing"
 gone
 
-# The screen's DPI, set as a user sets it, in a prefix of this test's own.
+# The screen's DPI, set as a user sets it, in a prefix of this test's own,
+# and taken up by the next session, as Windows takes a new scale at the next
+# sign-in: Wine gives each screen its DPI as the session starts (since Wine
+# 10), and the system's DPI to each program as it starts.
 export WINEPREFIX="$work/dpi-prefix"
 wineboot --init >/dev/null 2>&1
 for dpi in 96 120 144 168 192; do
-    wineserver -k 2>/dev/null || true
-    wineserver --wait 2>/dev/null || true
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     "$wine" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null || true
+    wineserver --wait 2>/dev/null || true
     start
     ratio=$(awk -v d="$dpi" 'BEGIN { printf "%g", d / 96 }')
     want_w=$(awk -v r="$ratio" 'BEGIN { printf "%d", int(360 * r + 0.5) }')
     want_h=$(awk -v r="$ratio" 'BEGIN { printf "%d", int(400 * r + 0.5) }')
-    read -r cw ch sysdpi awareness < <(probe size)
+    read -r cw ch sysdpi awareness windpi < <(probe size)
     echo "$dpi DPI: client area ${w}x${h} on the screen, ${cw}x${ch} to the system at ${sysdpi} DPI," \
-        "awareness $awareness (2: per monitor)"
+        "awareness $awareness (2: per monitor), the window at ${windpi} DPI"
     [ "$awareness" = 2 ] || fail "the window is not per-monitor DPI aware"
     [ "$sysdpi" = "$dpi" ] || fail "the system reports $sysdpi DPI, not $dpi"
+    [ "$windpi" = "$dpi" ] || fail "the window is at $windpi DPI, on a screen of $dpi"
     [ "${w}x${h}" = "${want_w}x${want_h}" ] || fail "at $dpi DPI the client area is ${w}x${h}, not ${want_w}x${want_h}"
     click_button 3
     expect_box 3 "$ratio"
@@ -115,17 +121,20 @@ for dpi in 96 120 144 168 192; do
         # device column: the box still reaches it, white after a press.
         presses=3
         for width in 643 650; do
-            xdotool windowsize --sync "$window" "$width" "$h"
+            resize_client "$width" "$h"
             sleep 0.3
-            read_client
             w=$client_w
             [ "$client_w" = "$width" ] || fail "the client area is $client_w wide, not $width"
             click_button 1
             presses=$((presses + 1))
             sleep 0.5
             shot
-            column=$(convert "$work/shot.ppm" -crop "1x$((h / 2))+$((client_x + width - 1))+$client_y" +repage \
-                -depth 8 txt:- | awk 'NR > 1 && $0 !~ /#FFFFFF/ { n++ } END { print n + 0 }')
+            # The column's pixels as bytes, three a pixel: how many, and how
+            # many of them are not white.
+            read -r read_pixels column < <(convert "$work/shot.ppm" \
+                -crop "1x$((h / 2))+$((client_x + width - 1))+$client_y" +repage -depth 8 rgb:- |
+                od -An -v -tu1 -w3 | awk '{ t++ } $1 != 255 || $2 != 255 || $3 != 255 { n++ } END { print t + 0, n + 0 }')
+            [ "$read_pixels" = $((h / 2)) ] || fail "read $read_pixels pixels of the box's last column, not $((h / 2))"
             [ "$column" = 0 ] || fail "at $dpi DPI and $width device pixels wide, $column pixels of the box's last column are not white"
             echo "$dpi DPI, client $width wide: the box is white to its last device column"
         done

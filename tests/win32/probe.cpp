@@ -9,9 +9,15 @@
 //                            paint box's window, and with ID 0
 //   probe name               prints the drawing area's accessible name
 //   probe size               prints the client area in device pixels, the
-//                            system's DPI and how aware of it the window is
+//                            system's DPI, how aware of DPI the window is,
+//                            and the window's own DPI
+//   probe frame              prints the window's outer top-left corner and
+//                            its client area's top-left, on the screen
+//   probe resize W H         makes the client area W x H device pixels, as a
+//                            drag of the window's frame does
 //   probe close              asks the window to close, as its close box does
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -88,12 +94,14 @@ int Name(HWND Target)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: probe minimize-restore|state|forge|name|size|default|close\n");
+    const bool Resize = argc > 1 && std::strcmp(argv[1], "resize") == 0;
+    if (argc != (Resize ? 4 : 2)) {
+        std::fprintf(stderr, "usage: probe minimize-restore|state|forge|name|size|frame|resize W H|default|close\n");
         return 2;
     }
-    // Device pixels, as the screen has them.
-    SetProcessDPIAware();
+    // Device pixels, as the screen has them, on a screen of any DPI; a
+    // system that knows no per-monitor awareness has one DPI for all.
+    if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) SetProcessDPIAware();
     const HWND Target = Form();
     if (Target == nullptr) {
         std::printf("no window Form1\n");
@@ -139,8 +147,37 @@ int main(int argc, char* argv[])
         HDC Screen = GetDC(nullptr);
         // How the system treats the window: 0 unaware, 1 system, 2 per monitor.
         const int Awareness = GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(Target));
-        std::printf("%ld %ld %d %d\n", Client.right, Client.bottom, GetDeviceCaps(Screen, LOGPIXELSX), Awareness);
+        std::printf("%ld %ld %d %d %u\n", Client.right, Client.bottom, GetDeviceCaps(Screen, LOGPIXELSX), Awareness,
+                    GetDpiForWindow(Target));
         ReleaseDC(nullptr, Screen);
+        return 0;
+    }
+    if (Command == "frame") {
+        RECT Outer{};
+        POINT Client{0, 0};
+        if (!GetWindowRect(Target, &Outer) || !ClientToScreen(Target, &Client)) {
+            std::printf("no frame\n");
+            return 1;
+        }
+        std::printf("%ld %ld %ld %ld\n", Outer.left, Outer.top, Client.x, Client.y);
+        return 0;
+    }
+    if (Resize) {
+        const int Width = std::atoi(argv[2]), Height = std::atoi(argv[3]);
+        RECT Outer{}, Client{};
+        if (Width <= 0 || Height <= 0 || !GetWindowRect(Target, &Outer) || !GetClientRect(Target, &Client)) {
+            std::printf("cannot resize to %s x %s\n", argv[2], argv[3]);
+            return 1;
+        }
+        // The frame as the window has it now, around the new client area.
+        const int FrameWidth = (Outer.right - Outer.left) - Client.right;
+        const int FrameHeight = (Outer.bottom - Outer.top) - Client.bottom;
+        if (!SetWindowPos(Target, nullptr, 0, 0, Width + FrameWidth, Height + FrameHeight,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+            std::printf("the window was not resized\n");
+            return 1;
+        }
+        std::printf("resized\n");
         return 0;
     }
     std::fprintf(stderr, "probe: unknown command %s\n", argv[1]);
