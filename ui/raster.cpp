@@ -11,11 +11,6 @@ namespace {
 using U64 = std::uint64_t;
 using I64 = std::int64_t;
 
-int ClampToInt(I64 V)
-{
-    return static_cast<int>(std::clamp<I64>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 I64 FloorHalf(I64 V)
 {
     return V >= 0 ? V / 2 : -((-V + 1) / 2);
@@ -86,32 +81,16 @@ I64 TScale::LogicalAt(I64 D) const
 
 int TScale::PenRun(int Width) const
 {
-    return std::max(1, ClampToInt(Edge(Width)));
+    return std::max(1, EdgeInt(Width));
 }
 
-TDeviceRect TScale::Block(I64 Left, I64 Top, I64 Right, I64 Bottom) const
-{
-    return {ClampToInt(Edge(Left)), ClampToInt(Edge(Top)), ClampToInt(Edge(Right)), ClampToInt(Edge(Bottom))};
-}
+namespace {
 
-void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
-                const TDeviceSurface& Surface)
+// Any other line: one that may cross the clip, or at another ratio, or wider.
+// Apart from the drawing's own case, which then needs none of its setting up.
+[[gnu::noinline]] void ClippedLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale,
+                                   const TDeviceRect& Clip, const TDeviceSurface& Surface)
 {
-    if (Clip.Empty()) return;
-    const auto InClip = [&Clip](TPoint P) {
-        return P.X >= Clip.Left && P.X < Clip.Right && P.Y >= Clip.Top && P.Y < Clip.Bottom;
-    };
-    if (Scale.Ratio() == 1.0 && Width <= 1 && InClip(From) && InClip(To)) {
-        // The drawing's own case: a line of one pixel whose ends both lie in
-        // the clip, walked from end to end.
-        const I64 DX = I64{To.X} - From.X, DY = I64{To.Y} - From.Y;
-        const std::ptrdiff_t StepX = DX >= 0 ? 1 : -1, StepY = DY >= 0 ? Surface.Stride() : -Surface.Stride();
-        const bool Flat = std::llabs(DX) >= std::llabs(DY);
-        const I64 Major = Flat ? std::llabs(DX) : std::llabs(DY), Minor = Flat ? std::llabs(DY) : std::llabs(DX);
-        Walk(Surface.At(From.X, From.Y), static_cast<U64>(Major), -Major, 2 * Minor, 2 * Major, Flat ? StepX : StepY,
-             Flat ? StepY : StepX, Surface.WordOf(Color));
-        return;
-    }
     const bool XMajor = std::llabs(I64{To.X} - From.X) >= std::llabs(I64{To.Y} - From.Y);
     const I64 A0 = XMajor ? From.X : From.Y, A1 = XMajor ? To.X : To.Y;
     const I64 B0 = XMajor ? From.Y : From.X, B1 = XMajor ? To.Y : To.X;
@@ -209,6 +188,29 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
             }
         }
     }
+}
+
+} // namespace
+
+void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
+                const TDeviceSurface& Surface)
+{
+    if (Clip.Empty()) return;
+    const auto InClip = [&Clip](TPoint P) {
+        return P.X >= Clip.Left && P.X < Clip.Right && P.Y >= Clip.Top && P.Y < Clip.Bottom;
+    };
+    if (Scale.Ratio() == 1.0 && Width <= 1 && InClip(From) && InClip(To)) {
+        // The drawing's own case: a line of one pixel whose ends both lie in
+        // the clip, walked from end to end.
+        const I64 DX = I64{To.X} - From.X, DY = I64{To.Y} - From.Y;
+        const std::ptrdiff_t StepX = DX >= 0 ? 1 : -1, StepY = DY >= 0 ? Surface.Stride() : -Surface.Stride();
+        const bool Flat = std::llabs(DX) >= std::llabs(DY);
+        const I64 Major = Flat ? std::llabs(DX) : std::llabs(DY), Minor = Flat ? std::llabs(DY) : std::llabs(DX);
+        Walk(Surface.At(From.X, From.Y), static_cast<U64>(Major), -Major, 2 * Minor, 2 * Major, Flat ? StepX : StepY,
+             Flat ? StepY : StepX, Surface.WordOf(Color));
+        return;
+    }
+    ClippedLine(From, To, Width, Color, Scale, Clip, Surface);
 }
 
 TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
