@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds frustum for this desktop and opens its window; it installs only
 # what the program needs. With --web, builds the page instead and serves it
-# on 127.0.0.1 until Ctrl-C. With --plan first, it says what it would
-# install and build, and does neither.
+# on 127.0.0.1 until Ctrl-C. With --plan, wherever it stands, it says what
+# it would install and build, and does neither.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 
-plan=
-if [ "${1:-}" = --plan ]; then
-    plan=1
-    shift
-fi
+# --plan wherever it stands; the other arguments keep their order.
+plan= arguments=()
+for argument in "$@"; do
+    if [ "$argument" = --plan ]; then
+        plan=1
+    else
+        arguments+=("$argument")
+    fi
+done
+set -- "${arguments[@]+"${arguments[@]}"}"
 if [ "${1:-}" = --web ]; then
     preset=web target=frustum packages=("${FRUSTUM_WEB_PACKAGES[@]}")
 else

@@ -57,20 +57,44 @@ echo "frustum: Xvfb on display $DISPLAY"
 jobs=$(nproc)
 results=$(mktemp -d)
 status=0
+# Each step that failed, with its last lines; the presets after it still run,
+# so that the summary at the end is the one every preset would have given.
+failed_steps=()
+# Runs STEP of PRESET: COMMAND, with its output kept in a log and, when SHOW
+# is "shown", on the terminal as it comes.
+step() {
+    local preset=$1 name=$2 show=$3 code=0 line
+    shift 3
+    local log="$results/$preset-$name.log"
+    if [ "$show" = shown ]; then
+        "$@" 2>&1 | tee "$log" || code=$?
+    else
+        "$@" >"$log" 2>&1 || code=$?
+    fi
+    [ "$code" -ne 0 ] || return 0
+    status=1
+    failed_steps+=("$preset: $name failed with status $code; its last lines:")
+    while IFS= read -r line; do
+        failed_steps+=("    $line")
+    done < <(tail -n 12 "$log")
+    return 1
+}
+# The prefix is made once, before CTest asks the test programs under Wine for
+# their tests.
+make_wine_prefix() {
+    wineboot --init && wineserver --wait
+}
 run_preset() {
     local preset=$1
     shift
     [[ " ${presets[*]} " == *" $preset "* ]] || return 0
     echo "=== $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    step "$preset" configure quiet cmake --preset "$preset" || return 0
+    step "$preset" build shown cmake --build --preset "$preset" -j "$jobs" || return 0
     if [ "$preset" = windows-x86 ]; then
-        # The prefix is made once, before CTest asks the test programs under
-        # Wine for their tests.
-        wineboot --init >/dev/null 2>&1
-        wineserver --wait
+        step "$preset" wineboot quiet make_wine_prefix || return 0
     fi
-    ctest --preset "$preset" -j "$jobs" --output-junit "$results/$preset.xml" "$@" || status=1
+    step "$preset" tests shown ctest --preset "$preset" -j "$jobs" --output-junit "$results/$preset.xml" "$@" || true
 }
 
 run_preset linux
@@ -79,6 +103,9 @@ run_preset web
 run_preset linux-arm64
 run_preset windows-x86
 
+for line in "${failed_steps[@]+"${failed_steps[@]}"}"; do
+    echo "$line"
+done
 # Passed, failed and skipped apart, and each failed test by name, from what
 # CTest wrote of each preset.
 /usr/bin/python3 tests/ctest_summary.py "$results" "${presets[@]}" || status=1

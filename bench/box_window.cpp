@@ -7,6 +7,11 @@
 
 #include "app/unit1.h"
 #include "ui/forms.h"
+#ifdef _WIN32
+#include "ui/win32/ports.h"
+#else
+#include "ui/qt/ports.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -16,6 +21,6 @@ int main(int argc, char* argv[])
     Application.CreateForm(Form1);
     Form1->SetClientSize(Width, Height + 40);
     Form1->Button1->SetBounds(0, Height, Width, 40);
-    Form1->Button1->Click();
+    Ui::InputOf(*Form1->Button1).Pressed();
     return Application.Run();
 }

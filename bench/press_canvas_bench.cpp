@@ -20,7 +20,7 @@ void Press(benchmark::State& State)
 {
     QWidget* Box = Ui::WidgetOf(*Form1->PaintBox1);
     for (auto _ : State) {
-        Form1->Button1->Click();
+        Ui::InputOf(*Form1->Button1).Pressed();
         // The repaint the press asked for, as the event loop would run it.
         QApplication::sendPostedEvents(Box->window(), QEvent::UpdateRequest);
     }
@@ -32,7 +32,7 @@ BENCHMARK(Press);
 void PressWithoutRepaint(benchmark::State& State)
 {
     for (auto _ : State)
-        Form1->Button1->Click();
+        Ui::InputOf(*Form1->Button1).Pressed();
     QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 BENCHMARK(PressWithoutRepaint);

@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
         RoundTrip(X);
     };
     const auto Press = [&] {
-        Form1->Button1->Click();
+        Ui::InputOf(*Form1->Button1).Pressed();
         ToScreen(Program);
     };
     const auto Fill = [&] {
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
     QImage Picture(W, H, QImage::Format_ARGB32_Premultiplied);
     QWidget* Box = Ui::WidgetOf(*Form1->PaintBox1);
     const auto Share = [&] {
-        Form1->Button1->Click();
+        Ui::InputOf(*Form1->Button1).Pressed();
         Box->render(&Picture, QPoint(), QRegion(), {});
     };
     const auto OneFill = [&] {

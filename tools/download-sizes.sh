@@ -19,8 +19,17 @@ for architecture in $(printf '%s\n' "${FRUSTUM_TEST_PACKAGES[@]}" | sed -n 's/^[
         exit 1
     }
 done
-mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || { echo "download-sizes: no Debian mirror in /etc/apt/sources.list.d/debian.sources" >&2; exit 1; }
+# The machine's Debian mirror, as apt reads its sources in either format
+# (sources.list lines or .sources stanzas): the first over http or https
+# that serves this release itself, not its security or update suites, nor
+# another distribution's.
+# shellcheck disable=SC1091
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+# shellcheck disable=SC2016 # apt's own format fields, not the shell's
+mirror=$(apt-get --no-release-info indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+    awk -v codename="$codename" '!found && $1 ~ /^https?:/ &&
+        ($2 == codename || $2 ~ /^(oldstable|stable|testing|unstable|sid)$/) { print $1; found = 1 }')
+[ -n "$mirror" ] || { echo "download-sizes: no Debian mirror for ${codename:-this release} in apt's sources" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -29,8 +29,14 @@ fi
 source tests/xvfb.sh
 
 work=$(mktemp -d)
+pids=()
 cleanup() {
-    local prefix
+    local prefix pid
+    # No worker may outlive the folder it works in.
+    for pid in "${pids[@]+"${pids[@]}"}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     for prefix in "$work"/prefix-*; do
         if [ -d "$prefix" ]; then
             WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
@@ -54,7 +60,7 @@ worker() {
     # A server that stays between starts, as it does under CTest's load.
     mkdir -p "$WINEPREFIX"
     wineserver -p
-    wineboot --init >/dev/null 2>&1
+    wineboot --init >/dev/null
     for ((i = 0; i < count; i++)); do
         "$WINE" "$exe" >/dev/null 2>&1 &
         pid=$!
@@ -98,14 +104,23 @@ worker() {
 
 WINE=$(command -v wine)
 each=$(((starts + workers - 1) / workers))
-pids=()
 for ((w = 0; w < workers; w++)); do
-    worker "$w" "$each" &
+    worker "$w" "$each" 2>"$work/messages-$w" &
     pids+=($!)
 done
-for pid in "${pids[@]}"; do
-    wait "$pid"
+# Every worker is waited for; each that failed is named with its last
+# messages.
+failed_workers=0
+for w in "${!pids[@]}"; do
+    status=0
+    wait "${pids[$w]}" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "wine-close-starts: worker $w ended with status $status; its last messages:" >&2
+        tail -n 5 "$work/messages-$w" | sed 's/^/  /' >&2
+        failed_workers=$((failed_workers + 1))
+    fi
 done
+pids=()
 
 cat "$work"/results-* >"$work/all" 2>/dev/null || true
 total=$(grep -c -E '^[0-9]+$' "$work/all" || true)
@@ -122,4 +137,4 @@ n = int(sys.argv[1])
 for rate in (600, 1500):
     print(f"  a fault of 1 in {rate} starts would have gone unseen with chance {(1 - 1 / rate) ** n:.2g}")
 ' "$clean"
-[ "$not_clean" -eq 0 ] && [ "$clean" -eq $((each * workers)) ]
+[ "$failed_workers" -eq 0 ] && [ "$not_clean" -eq 0 ] && [ "$clean" -eq $((each * workers)) ]

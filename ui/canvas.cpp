@@ -4,7 +4,10 @@ namespace Ui {
 
 void TCanvas::FillRect(const TRect& Rect)
 {
-    if (Brush.Style == TBrushStyle::bsClear || Rect.Width <= 0 || Rect.Height <= 0) return;
+    // An empty fill still goes to the record: one that covers an empty box
+    // starts it afresh, so that the box shows nothing of the picture before
+    // when it grows back.
+    if (Brush.Style == TBrushStyle::bsClear) return;
     const TRect Changed = FRecord.Fill(Rect, Brush.Color, FTarget.Extent());
     if (Changed.Width > 0 && Changed.Height > 0) FTarget.Changed(Changed);
 }

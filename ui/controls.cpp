@@ -6,14 +6,14 @@
 
 namespace Ui {
 
-TControl::TControl(TForm& Owner) : FOwner(Owner) {}
+TControl::TControl(TForm& Form) : FForm(Form) {}
 
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height)
 {
     FDesign = {Left, Top, Width < 0 ? 0 : Width, Height < 0 ? 0 : Height};
-    FDesignClient = {FOwner.ClientWidth(), FOwner.ClientHeight()};
+    FDesignClient = {FForm.ClientWidth(), FForm.ClientHeight()};
     FBounds = FDesign;
     Port().Place(FBounds);
 }
@@ -36,7 +36,10 @@ void TControl::SetAccessibleText(const std::string& Name, const std::string& Des
     Port().Describe(Name, Description);
 }
 
-TButton::TButton(TForm& Owner) : TControl(Owner), FPort(Owner.Owner().Platform().NewButton(*this, Owner.Port())) {}
+TButton::TButton(TForm& Form)
+    : TControl(Form), FPort(Form.Application().Platform().NewButton(TButtonInput(*this), Form.Port()))
+{
+}
 
 TButton::~TButton() = default;
 
@@ -48,7 +51,7 @@ void TButton::SetCaption(const std::string& Caption)
 void TButton::SetTabOrder(int Order)
 {
     FTabOrder = Order;
-    Owner().TabOrderChanged();
+    Form().TabOrderChanged();
 }
 
 void TButton::SetFocus()
@@ -58,18 +61,42 @@ void TButton::SetFocus()
 
 void TButton::Click()
 {
-    Owner().Owner().Deliver([this] {
-        if (OnClick) OnClick(this);
+    Form().Application().Deliver([this] {
+        // A handler may give the button another OnClick, and so destroy the
+        // one that runs: the copy runs to its end.
+        const TNotifyEvent Handler = OnClick;
+        if (Handler) Handler(this);
     });
 }
 
-TPaintBox::TPaintBox(TForm& Owner) : TControl(Owner), FPort(Owner.Owner().Platform().NewPaintBox(*this, Owner.Port()))
+void TButtonInput::Pressed() const
+{
+    if (FButton->Form().Application().Admits()) FButton->Click();
+}
+
+TPaintBox::TPaintBox(TForm& Form)
+    : TControl(Form), FPort(Form.Application().Platform().NewPaintBox(TPaintBoxInput(*this), Form.Port()))
 {
 }
 
 TPaintBox::~TPaintBox()
 {
-    Owner().Owner().Forget(*this);
+    Form().Application().Forget(*this);
+}
+
+void TPaintBoxInput::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface) const
+{
+    if (FBox->Form().Application().Admits()) FBox->Paint(Scale, Asked, Surface);
+}
+
+void TPaintBoxInput::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill) const
+{
+    if (FBox->Form().Application().Admits()) FBox->PaintWithoutSurface(Asked, Fill);
+}
+
+void TPaintBoxInput::Failed(std::exception_ptr Failure) const
+{
+    if (FBox->Form().Application().Admits()) FBox->Form().Application().Fail(std::move(Failure));
 }
 
 namespace {
@@ -87,7 +114,7 @@ TRect Union(const TRect& A, const TRect& B)
 
 void TPaintBox::Changed(const TRect& Area)
 {
-    TApplication& App = Owner().Owner();
+    TApplication& App = Form().Application();
     if (!App.InHandler()) {
         FPort->Repaint(Area);
         return;
@@ -105,20 +132,20 @@ void TPaintBox::RepaintChanged()
 
 void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface)
 {
-    Owner().Owner().Guard([&] {
+    Form().Application().Guard([&] {
         const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
         if (Area.Empty()) return;
         const TDrawRecord& Record = FCanvas.Record();
-        if (!Record.Covers(Extent())) Surface.Fill(Area, Owner().Background());
+        if (!Record.Covers(Extent())) Surface.Fill(Area, Form().Background());
         Record.Replay(Scale, Area, Extent(), Surface);
     });
 }
 
 void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill)
 {
-    Owner().Owner().Guard([&] {
+    Form().Application().Guard([&] {
         const TDeviceRect Area = Intersect(Asked, Fill.Bounds());
-        if (!Area.Empty()) Fill.Fill(Area, Owner().Background());
+        if (!Area.Empty()) Fill.Fill(Area, Form().Background());
     });
 }
 

@@ -31,24 +31,26 @@ class TControl : public TObject {
     int Top() const { return FBounds.Top; }
     int Width() const { return FBounds.Width; }
     int Height() const { return FBounds.Height; }
-    TForm& Owner() const { return FOwner; }
+    // The form this control is on, which owns it.
+    TForm& Form() const { return FForm; }
 
     // What assistive technology, a screen reader say, tells of the control
     // where its caption does not: a short name and what it shows.
     void SetAccessibleText(const std::string& Name, const std::string& Description);
 
-    // Used by the form: its client area has another size; its screen has
-    // another scale, so the same bounds are placed in new device pixels.
-    void ParentResized(TSize Client);
-    void Rescaled() { Port().Place(FBounds); }
-
     virtual TControlPort& Port() = 0;
 
   protected:
-    explicit TControl(TForm& Owner);
+    explicit TControl(TForm& Form);
 
   private:
-    TForm& FOwner;
+    friend class TForm;
+    // The form's client area has another size; its screen has another
+    // scale, so the same bounds are placed in new device pixels.
+    void ParentResized(TSize Client);
+    void Rescaled() { Port().Place(FBounds); }
+
+    TForm& FForm;
     TRect FDesign;
     TSize FDesignClient;
     TAnchors FAnchors = {akLeft, akTop};
@@ -58,7 +60,7 @@ class TControl : public TObject {
 // A push button; its form stacks it above every paint box.
 class TButton : public TControl {
   public:
-    explicit TButton(TForm& Owner);
+    explicit TButton(TForm& Form);
     ~TButton() override;
 
     void SetCaption(const std::string& Caption);
@@ -69,13 +71,16 @@ class TButton : public TControl {
     void SetFocus();
 
     TNotifyEvent OnClick;
-    // A press of the button, as the platform reports it: OnClick runs as a
-    // handler of the program.
-    void Click();
 
     TButtonPort& Port() override { return *FPort; }
 
   private:
+    friend class TButtonInput;
+    friend class TForm;
+    // A press of the button, as the user makes it: OnClick runs as a handler
+    // of the program.
+    void Click();
+
     std::unique_ptr<TButtonPort> FPort;
     int FTabOrder = 0;
 };
@@ -86,27 +91,23 @@ class TButton : public TControl {
 // form's background shows through.
 class TPaintBox : public TControl, private TCanvasTarget {
   public:
-    explicit TPaintBox(TForm& Owner);
+    explicit TPaintBox(TForm& Form);
     ~TPaintBox() override;
 
     TCanvas& Canvas() { return FCanvas; }
 
-    // Used by the backend when the platform repaints the part Asked of the
-    // box, in device pixels of a surface of the given Scale: writes every
-    // one of those pixels of Surface, the form's background where the
-    // record has not drawn. Lines are set up once for all of Asked.
-    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface);
-    // Used by the backend when it has no pixels to hand over for the part
-    // Asked (no memory for them now): Fill, a surface that only fills, takes
-    // the form's background there, until the next repaint tries again.
-    void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill);
-    // Used by the application: asks the platform for the repaint of what the
-    // handler that just returned has drawn.
-    void RepaintChanged();
-
     TPaintBoxPort& Port() override { return *FPort; }
 
   private:
+    friend class TApplication;
+    friend class TPaintBoxInput;
+    // The calls of TPaintBoxInput, once the application has admitted them.
+    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface);
+    void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill);
+    // Asks the platform for the repaint of what the handler that just
+    // returned has drawn.
+    void RepaintChanged();
+
     TSize Extent() const override { return {Width(), Height()}; }
     void Changed(const TRect& Area) override;
 

@@ -11,17 +11,63 @@
 
 namespace Ui {
 
-TForm::TForm(TApplication& Owner) : FOwner(Owner)
+TForm::TForm(TApplication& Application) : FApplication(Application)
 {
     // Made once every member is: a platform may report the new window's size
     // or scale back before it returns.
-    FPort = Owner.Platform().NewForm(*this);
+    FPort = Application.Platform().NewForm(TFormInput(*this));
     FBackground = FPort->Background();
 }
 
 TForm::~TForm()
 {
-    FControls.clear();
+    // The last made goes first, each taken off the list before it goes, so
+    // that the list holds only whole controls whatever its going sets off.
+    while (!FControls.empty()) {
+        std::unique_ptr<TControl> Last = std::move(FControls.back());
+        FControls.pop_back();
+        Last.reset();
+    }
+}
+
+void TFormInput::ClientResized(TSize Client) const
+{
+    if (FForm->FApplication.Admits()) FForm->ClientResized(Client);
+}
+
+void TFormInput::DeviceClientResized(const TScale& Scale, double Width, double Height) const
+{
+    if (FForm->FApplication.Admits()) FForm->DeviceClientResized(Scale, Width, Height);
+}
+
+void TFormInput::ScaleChanged() const
+{
+    if (FForm->FApplication.Admits()) FForm->ScaleChanged();
+}
+
+void TFormInput::ColoursChanged() const
+{
+    if (FForm->FApplication.Admits()) FForm->ColoursChanged();
+}
+
+void TFormInput::FocusArrived() const
+{
+    if (FForm->FApplication.Admits()) FForm->FocusArrived();
+}
+
+void TFormInput::ReturnPressed() const
+{
+    if (FForm->FApplication.Admits()) FForm->ReturnPressed();
+}
+
+void TFormInput::CloseRequested() const
+{
+    if (FForm->FApplication.Admits()) FForm->FApplication.CloseRequested(*FForm);
+}
+
+void TFormInput::Failed(std::exception_ptr Failure) const
+{
+    if (FForm->FApplication.Admits()) FForm->FApplication.Fail(std::move(Failure));
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> Control)
@@ -54,13 +100,13 @@ void TForm::SetCaption(const std::string& Caption)
 
 void TForm::Show()
 {
-    FPort->Show(FOwner.IsMain(*this));
+    FPort->Show(FApplication.IsMain(*this));
     FocusArrived();
 }
 
 void TForm::ClientResized(TSize Client)
 {
-    FOwner.Guard([&] { Relayout(Client); });
+    FApplication.Guard([&] { Relayout(Client); });
 }
 
 void TForm::DeviceClientResized(const TScale& Scale, double Width, double Height)
@@ -78,7 +124,7 @@ void TForm::DeviceClientResized(const TScale& Scale, double Width, double Height
 
 void TForm::ScaleChanged()
 {
-    FOwner.Guard([&] {
+    FApplication.Guard([&] {
         for (const auto& Control : FControls)
             Control->Rescaled();
         RepaintBoxes();
@@ -89,7 +135,7 @@ void TForm::ColoursChanged()
 {
     // The window's colours are asked for once it is made.
     if (!FPort) return;
-    FOwner.Guard([&] {
+    FApplication.Guard([&] {
         const TColor Now = FPort->Background();
         if (Now == FBackground) return;
         FBackground = Now;
@@ -114,7 +160,7 @@ void TForm::Relayout(TSize Client)
 
 void TForm::DoCreate()
 {
-    TApplication::THandlerScope Scope(FOwner);
+    TApplication::THandlerScope Scope(FApplication);
     if (OnCreate) OnCreate(this);
 }
 
@@ -151,7 +197,21 @@ TApplication::TApplication(std::unique_ptr<TPlatform> Platform) : FPlatform(std:
 
 TApplication::~TApplication()
 {
-    FForms.clear();
+    FTearingDown = true;
+    // The last made goes first, the main form last, each taken off the list
+    // before it goes.
+    while (!FForms.empty()) {
+        std::unique_ptr<TForm> Last = std::move(FForms.back());
+        FForms.pop_back();
+        Last.reset();
+    }
+}
+
+bool TApplication::Admits() noexcept
+{
+    if (!FTearingDown) return true;
+    ++FCallsInTeardown;
+    return false;
 }
 
 void TApplication::Initialize(int& Argc, char** Argv)
@@ -181,6 +241,16 @@ int TApplication::Run()
     }
     if (FFailure) std::rethrow_exception(std::exchange(FFailure, nullptr));
     return Status;
+}
+
+void TApplication::CloseRequested(TForm& Form)
+{
+    // After a failure the loop is ending already.
+    if (FFailure) return;
+    if (IsMain(Form))
+        FPlatform->EndLoop(nullptr);
+    else
+        Form.Port().Hide();
 }
 
 void TApplication::Fail(std::exception_ptr Failure) noexcept

@@ -17,7 +17,7 @@ class TApplication;
 
 class TForm : public TObject {
   public:
-    explicit TForm(TApplication& Owner);
+    explicit TForm(TApplication& Application);
     ~TForm() override;
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -40,49 +40,45 @@ class TForm : public TObject {
     int ClientWidth() const { return FClient.Width; }
     int ClientHeight() const { return FClient.Height; }
     // The application object that owns this form.
-    TApplication& Owner() const { return FOwner; }
+    TApplication& Application() const { return FApplication; }
 
     TNotifyEvent OnCreate;
 
     void Show();
 
     TFormPort& Port() { return *FPort; }
+
+  private:
+    friend class TApplication;
+    friend class TButton;
+    friend class TFormInput;
+    friend class TPaintBox;
+
+    // The calls of TFormInput, once the application has admitted them.
+    void ClientResized(TSize Client);
+    void DeviceClientResized(const TScale& Scale, double Width, double Height);
+    void ScaleChanged();
+    void ColoursChanged();
+    // The first button in tab order takes the focus.
+    void FocusArrived();
+    // The default button is pressed.
+    void ReturnPressed();
+    // Runs OnCreate once, as a handler.
+    void DoCreate();
+    // A button's tab order has changed.
+    void TabOrderChanged();
     // The colour of the form's face, where its controls have drawn nothing.
     TColor Background() const { return FBackground; }
 
-    // Used by the backend: the window's client area has another size, in
-    // logical pixels, or in device pixels of the Scale the window is at
-    // where the platform measures it so (fractions where it measures finer
-    // than that).
-    void ClientResized(TSize Client);
-    void DeviceClientResized(const TScale& Scale, double Width, double Height);
-    // Its screen has another scale: every control is placed again in new
-    // device pixels, and every paint box painted again.
-    void ScaleChanged();
-    // The system's colours have changed: the background is asked again, and
-    // every paint box painted again.
-    void ColoursChanged();
-    // The window has the keyboard focus and none of its controls has it: the
-    // first button in tab order takes it.
-    void FocusArrived();
-    // Return or Enter reached the form itself, with no button focused to take
-    // it: the default button is pressed.
-    void ReturnPressed();
-    // Used by the application: runs OnCreate once, as a handler.
-    void DoCreate();
-    // Used by a button: its tab order has changed.
-    void TabOrderChanged();
-
-  private:
     void AddControl(std::unique_ptr<TControl> Control);
     void Relayout(TSize Client);
     // The first button in tab order, or null.
     TButton* FirstButton() const;
     void RepaintBoxes();
 
-    TApplication& FOwner;
+    TApplication& FApplication;
     // Made in the constructor's body, when the members below exist; the
-    // destructor clears the controls first, so they go before the window
+    // destructor takes the controls first, so they go before the window
     // that holds them.
     std::unique_ptr<TFormPort> FPort;
     TSize FClient;
@@ -103,11 +99,9 @@ class TApplication {
     // Readies the platform for forms; the application's icon is the one named
     // MAINICON among the program's resources. Arguments that the toolkit
     // knows are its own; any other is ignored. Where there is no screen to
-    // show windows on, the program ends with one line that says why and
-    // status 1: on Linux at once, where no display can be opened; on Windows,
-    // where the session has no desktop, and in a page, where the browser
-    // gives no canvas to draw on, through the failure report of the main
-    // block, since Initialize fails.
+    // show windows on, it fails with one line that says why, and the main
+    // block's failure report ends the program with status 1: where Qt itself
+    // finds that no platform can start, at once, with the same report.
     void Initialize(int& Argc, char** Argv);
 
     // Creates a form of class T owned by this application; Reference holds it
@@ -127,17 +121,49 @@ class TApplication {
         }
     }
 
-    // Shows the main form and delivers events until it closes; gives the
+    // Shows the main form and delivers events until it is closed; gives the
     // program's exit status. A failure that escaped a handler or a paint
     // ended the loop: it goes on to the caller from here.
     int Run();
 
+    // How many calls from a backend have arrived, in this process, after an
+    // application object began to go: none should.
+    static int CallsInTeardown() { return FCallsInTeardown; }
+
+  private:
+    friend class TButton;
+    friend class TButtonInput;
+    friend class TControl;
+    friend class TForm;
+    friend class TFormInput;
+    friend class TPaintBox;
+    friend class TPaintBoxInput;
+
+    // A handler runs from construction to destruction; when the outermost
+    // one returns, whatever it drew is asked to be repainted.
+    class THandlerScope {
+      public:
+        explicit THandlerScope(TApplication& App) : FApp(App) { ++FApp.FHandlers; }
+        ~THandlerScope()
+        {
+            if (--FApp.FHandlers == 0) FApp.RepaintChanged();
+        }
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+      private:
+        TApplication& FApp;
+    };
+
     TPlatform& Platform() { return *FPlatform; }
 
-    // Used by the layer and its backends. Runs Work, one of the program's
-    // handlers as the platform delivers it: what it draws is asked to be
-    // repainted once, when it returns; a failure that escapes it is kept and
-    // ends the loop, and after one nothing more is delivered.
+    // Whether a call from the backend is taken: not once the teardown has
+    // begun, when it is counted instead.
+    bool Admits() noexcept;
+    // Runs Work, one of the program's handlers as the platform delivers it:
+    // what it draws is asked to be repainted once, when it returns; a failure
+    // that escapes it is kept and ends the loop, and after one nothing more
+    // is delivered.
     template <class F> void Deliver(F&& Work) noexcept
     {
         if (FFailure) return;
@@ -156,40 +182,28 @@ class TApplication {
     }
     // Keeps the first failure and ends the loop.
     void Fail(std::exception_ptr Failure) noexcept;
+    // The user asks to close Form: the main form's close ends the loop,
+    // another form is hidden.
+    void CloseRequested(TForm& Form);
     // A paint box has drawn inside a handler: it is asked for its repaint
     // when the handler returns. Outside a handler it asks at once.
     bool InHandler() const { return FHandlers > 0; }
     void RepaintLater(TPaintBox& Box);
     void Forget(TPaintBox& Box);
 
-  private:
-    friend class TForm;
-    // A handler runs from construction to destruction; when the outermost
-    // one returns, whatever it drew is asked to be repainted.
-    class THandlerScope {
-      public:
-        explicit THandlerScope(TApplication& App) : FApp(App) { ++FApp.FHandlers; }
-        ~THandlerScope()
-        {
-            if (--FApp.FHandlers == 0) FApp.RepaintChanged();
-        }
-        THandlerScope(const THandlerScope&) = delete;
-        THandlerScope& operator=(const THandlerScope&) = delete;
-
-      private:
-        TApplication& FApp;
-    };
-
     void AddForm(std::unique_ptr<TForm> Form);
     void RepaintChanged() noexcept;
     bool IsMain(const TForm& Form) const { return !FForms.empty() && FForms.front().get() == &Form; }
 
+    static inline int FCallsInTeardown = 0;
     std::unique_ptr<TPlatform> FPlatform;
     // After FPlatform, so that the forms go before the toolkit.
     std::vector<std::unique_ptr<TForm>> FForms;
     std::vector<TPaintBox*> FChangedBoxes;
     int FHandlers = 0;
     std::exception_ptr FFailure;
+    // Set first thing in the destructor.
+    bool FTearingDown = false;
 };
 
 } // namespace Ui

@@ -4,26 +4,89 @@
 // device scale and the platform's background colour, runs the event loop
 // and hands each paint a surface.
 //
-// It reports back to the layer through these calls alone:
-//   TForm::ClientResized or DeviceClientResized, ScaleChanged, ColoursChanged,
-//   FocusArrived and ReturnPressed; TButton::Click; TPaintBox::Paint or
-//   PaintWithoutSurface;
-//   and TApplication::Fail, for a failure that escaped the backend's own
-//   answer to the platform.
+// Each port is handed, when it is made, the input of its layer object: the
+// calls it makes back into the layer, declared below, and no others.
 #pragma once
 
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "ui/raster.h"
 #include "ui/types.h"
 
 namespace Ui {
 
+class TApplication;
 class TButton;
 class TForm;
 class TPaintBox;
-class TScale;
+
+// What a form's window reports to the layer. Only the layer makes one; after
+// the application object has begun to go, each call is counted and dropped.
+class TFormInput {
+  public:
+    // The window's client area has another size, in logical pixels, or in
+    // device pixels of the Scale the window is at where the platform
+    // measures it so (fractions where it measures finer than that).
+    void ClientResized(TSize Client) const;
+    void DeviceClientResized(const TScale& Scale, double Width, double Height) const;
+    // Its screen has another scale: every control is placed again in new
+    // device pixels, and every paint box painted again.
+    void ScaleChanged() const;
+    // The system's colours have changed: the background is asked again, and
+    // every paint box painted again.
+    void ColoursChanged() const;
+    // The window has the keyboard focus and none of its controls has it.
+    void FocusArrived() const;
+    // Return or Enter reached the form itself, with no button focused to
+    // take it.
+    void ReturnPressed() const;
+    // The user asks to close the window, by its close box or the system's
+    // menu: the layer answers, and the window stays until its port goes.
+    void CloseRequested() const;
+    // A failure that escaped the backend's own answer to the platform.
+    void Failed(std::exception_ptr Failure) const;
+
+  private:
+    friend class TForm;
+    explicit TFormInput(TForm& Form) : FForm(&Form) {}
+    TForm* FForm;
+};
+
+// What a button reports to the layer.
+class TButtonInput {
+  public:
+    // The user pressed the button: by the mouse, or by a key the platform
+    // presses it for.
+    void Pressed() const;
+
+  private:
+    friend class TButton;
+    explicit TButtonInput(TButton& Button) : FButton(&Button) {}
+    TButton* FButton;
+};
+
+// What a paint box's native control reports to the layer.
+class TPaintBoxInput {
+  public:
+    // The platform repaints the part Asked of the box, in device pixels of
+    // a surface of the given Scale: every one of those pixels of Surface is
+    // written, the form's background where the record has not drawn. Lines
+    // are set up once for all of Asked.
+    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface) const;
+    // The backend has no pixels to hand over for the part Asked (no memory
+    // for them now): Fill, a surface that only fills, takes the form's
+    // background there, until the next repaint tries again.
+    void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill) const;
+    // A failure that escaped the backend's own answer to the platform.
+    void Failed(std::exception_ptr Failure) const;
+
+  private:
+    friend class TPaintBox;
+    explicit TPaintBoxInput(TPaintBox& Box) : FBox(&Box) {}
+    TPaintBox* FBox;
+};
 
 // A native control on a form.
 class TControlPort {
@@ -45,14 +108,14 @@ class TButtonPort : public TControlPort {
     // Whether this is the form's default button, the one Return presses when
     // no other button has the focus: where the platform has such a button
     // (Windows), it is told; elsewhere the form hands Return on through
-    // TForm::ReturnPressed.
+    // TFormInput::ReturnPressed.
     virtual void SetDefault(bool Default) = 0;
 };
 
 class TPaintBoxPort : public TControlPort {
   public:
     // Asks the platform to repaint Area, in the box's logical pixels; the
-    // platform's paint then comes back through TPaintBox::Paint.
+    // platform's paint then comes back through TPaintBoxInput::Paint.
     virtual void Repaint(const TRect& Area) = 0;
 };
 
@@ -65,6 +128,7 @@ class TFormPort {
     virtual void SetCaption(const std::string& Caption) = 0;
     // Shows the window; the main form opens as the platform's launcher asks.
     virtual void Show(bool Main) = 0;
+    virtual void Hide() = 0;
     // Device pixels per logical pixel of the window's screen, as the platform
     // last said it.
     virtual TScale Scale() const = 0;
@@ -79,28 +143,30 @@ class TPlatform {
     // Readies the toolkit; where there is no screen to show windows on, it
     // fails with the reason in one line.
     virtual void Initialize(int& Argc, char** Argv) = 0;
-    virtual std::unique_ptr<TFormPort> NewForm(TForm& Form) = 0;
-    virtual std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) = 0;
-    virtual std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) = 0;
-    // Delivers events until the main form closes or EndLoop is asked; gives
-    // the loop's exit status.
+    // Each native window or control is made with the input it reports to.
+    virtual std::unique_ptr<TFormPort> NewForm(TFormInput Form) = 0;
+    virtual std::unique_ptr<TButtonPort> NewButton(TButtonInput Button, TFormPort& Form) = 0;
+    virtual std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBoxInput Box, TFormPort& Form) = 0;
+    // Delivers events until EndLoop is asked; gives the loop's exit status.
     virtual int RunLoop(TFormPort& Main) = 0;
-    // Ends the running loop as soon as the event being delivered returns, for
-    // the Failure the layer keeps. Where the loop returns, Run passes the
-    // failure on; where it never does (a page), the backend reports it.
+    // Ends the running loop as soon as the event being delivered returns:
+    // with status 0 for a null Failure (the main form was closed), else with
+    // status 1 for the Failure the layer keeps. Where the loop returns, Run
+    // passes the failure on; where it never does (a page), the backend
+    // reports it.
     virtual void EndLoop(const std::exception_ptr& Failure) = 0;
 };
 
 // A platform whose ports are FormPort, ButtonPort and BoxPort, each made
-// from the layer's object and, for a control, its form's port.
+// from its input and, for a control, its form's port.
 template <class FormPort, class ButtonPort, class BoxPort> class TPlatformOf : public TPlatform {
   public:
-    std::unique_ptr<TFormPort> NewForm(TForm& Form) override { return std::make_unique<FormPort>(Form); }
-    std::unique_ptr<TButtonPort> NewButton(TButton& Button, TFormPort& Form) override
+    std::unique_ptr<TFormPort> NewForm(TFormInput Form) override { return std::make_unique<FormPort>(Form); }
+    std::unique_ptr<TButtonPort> NewButton(TButtonInput Button, TFormPort& Form) override
     {
         return std::make_unique<ButtonPort>(Button, static_cast<FormPort&>(Form));
     }
-    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBox& Box, TFormPort& Form) override
+    std::unique_ptr<TPaintBoxPort> NewPaintBox(TPaintBoxInput Box, TFormPort& Form) override
     {
         return std::make_unique<BoxPort>(Box, static_cast<FormPort&>(Form));
     }

@@ -87,20 +87,50 @@ shot() {
     import -window root -depth 8 "ppm:$work/shot.ppm"
 }
 
+# Whether the screenshot shows the picture of PRESSES presses in a box of
+# WIDTH x HEIGHT whose top VISIBLE rows can be seen, on a screen of RATIO;
+# prints the checker's verdict and sets verdict, and box_x and box_y to where
+# the box is.
+picture_shows() {
+    verdict=$("$CHECKER" "$work/shot.ppm" "$@") || return 1
+    echo "$verdict"
+    read -r box_x box_y < <(sed -n 's/.* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' <<<"$verdict")
+}
+
 # Waits until the screen shows the picture of PRESSES presses in a box of
 # WIDTH x HEIGHT whose top VISIBLE rows can be seen, on a screen of RATIO
 # (1 unless given); sets box_x and box_y to where it is. $settle tenths of a
 # second at most (50 unless set).
 expect_picture() {
-    local presses=$1 width=$2 height=$3 visible=$4 ratio=${5:-1} verdict=
+    local verdict=
     for _ in $(seq 1 "$(tries "${settle:-50}")"); do
         shot
-        if verdict=$("$CHECKER" "$work/shot.ppm" "$presses" "$width" "$height" "$visible" "$ratio"); then
-            echo "$verdict"
-            read -r box_x box_y < <(sed -n 's/.* at (\([0-9]*\), \([0-9]*\))$/\1 \2/p' <<<"$verdict")
-            return 0
-        fi
+        picture_shows "$1" "$2" "$3" "$4" "${5:-1}" && return 0
         sleep 0.1
     done
     fail "$verdict"
+}
+
+# Waits until the screen has stopped changing, the same screenshot over a
+# second, and then checks that one shot once, as expect_picture would: a
+# picture met on its way, while presses are still being handled, does not
+# count. $settle tenths of a second at most for the screen to stop (50
+# unless set).
+expect_still_picture() {
+    local verdict= since now
+    local limit=$(($(tries "${settle:-50}") * 100000)) still=$(($(tries 10) * 100000))
+    local start=${EPOCHREALTIME//[!0-9]/}
+    shot
+    since=$start
+    while :; do
+        sleep 0.1
+        mv "$work/shot.ppm" "$work/before.ppm"
+        shot
+        now=${EPOCHREALTIME//[!0-9]/}
+        cmp -s "$work/shot.ppm" "$work/before.ppm" || since=$now
+        [ $((now - since)) -lt "$still" ] || break
+        [ $((now - start)) -lt "$limit" ] ||
+            fail "the screen still changed after $((limit / 1000000)) s, where the picture of $1 presses should stand"
+    done
+    picture_shows "$1" "$2" "$3" "$4" "${5:-1}" || fail "$verdict"
 }

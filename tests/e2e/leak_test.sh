@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # valgrind memcheck over a shell run of a hundred presses: no block that
-# our code allocated may be definitely lost. Blocks that the toolkit or the
+# our code allocated may be definitely lost, and no memory may be used
+# wrongly. Blocks that the toolkit or the
 # system libraries allocate and keep for the life of the process are theirs.
 #
 #   leak_test.sh SHELL_TESTS
@@ -27,9 +28,13 @@ if [ -n "$ours" ]; then
     echo "$ours" >&2
     exit 1
 fi
-if grep -qE 'ERROR SUMMARY: [1-9]' "$log" && grep -qE 'Invalid (read|write)|uninitialised' "$log"; then
+# Memory used wrongly: read or written outside a block, uninitialised, or
+# given back twice, not at all allocated, or by the wrong call for its
+# allocation (free for new, delete for new[]).
+misuse='Invalid (read|write|free)|Mismatched free|uninitialised'
+if grep -qE 'ERROR SUMMARY: [1-9]' "$log" && grep -qE "$misuse" "$log"; then
     echo "FAIL: memcheck found errors:" >&2
-    grep -A8 -E 'Invalid (read|write)|uninitialised' "$log" | head -40 >&2
+    grep -A8 -E "$misuse" "$log" | head -40 >&2
     exit 1
 fi
 echo "no definitely lost block of ours"

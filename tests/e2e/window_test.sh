@@ -119,7 +119,9 @@ presses=$((presses + 1))
 expect_box 300 350
 
 # A storm of presses at full speed: every one of them turns the solid once.
+# The pose of the last press comes round every thirty presses, so the
+# picture is checked only once it stands still.
 press "${FRUSTUM_E2E_STORM:-500}" 1
-settle=300 expect_box 300 350
+settle=300 expect_still_picture "$presses" 300 350 360
 
 echo "window test passed after $presses presses"

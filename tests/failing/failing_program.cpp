@@ -1,7 +1,13 @@
 // A program whose handler fails, built like frustum's main block on the
 // layer: with "click" its button's OnClick throws, with "create" its
-// OnCreate does. The failure test runs it on a real screen. A page takes no
+// OnCreate does; with "close" nothing fails, and the window is closed by its
+// close box. The failure test runs it on a real screen. A page takes no
 // arguments: there FRUSTUM_FAIL names the handler when it is built.
+//
+// On the desktop it says last, on standard output, how many calls from the
+// backend reached the layer after the application object began to go: the
+// failure path ends it with its window open and its button focused.
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -38,9 +44,7 @@ int Start(Ui::TApplication& Application, int argc, char* argv[])
     return Application.Run();
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int Main(int argc, char* argv[])
 {
     try {
 #ifdef FRUSTUM_FAIL
@@ -56,4 +60,16 @@ int main(int argc, char* argv[])
     } catch (...) {
         return Ui::ReportFatal(std::current_exception());
     }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int Status = Main(argc, argv);
+#ifndef FRUSTUM_FAIL
+    std::printf("calls in teardown: %d\n", Ui::TApplication::CallsInTeardown());
+    std::fflush(stdout);
+#endif
+    return Status;
 }

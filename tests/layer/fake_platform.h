@@ -1,5 +1,7 @@
-// A platform for the layer alone: no toolkit, and every request the layer
-// makes of its backend written down.
+// A platform for the layer alone: no toolkit, every request the layer makes
+// of its backend written down, and answers as a real platform gives them: a
+// window given a size reports that size back, a screen given another ratio
+// says so, and so do new system colours.
 #pragma once
 
 #include <functional>
@@ -20,30 +22,47 @@ struct PortLog {
     // What the platform says of the form's screen and colours.
     double Ratio = 1.0;
     Ui::TColor Background = 0x00F0F0F0;
+    // The loop's ends asked for, and how many of them for a failure.
     int EndLoops = 0;
+    int FailedEnds = 0;
+    int Hidden = 0;
     // The next control the platform is asked for cannot be made.
     bool FailNextControl = false;
     // A new form's window reports its client size, and a change of scale,
     // before NewForm returns, as a native window may.
     bool ReportFromNewForm = false;
     Ui::TSize ReportedClient{300, 200};
+    // Each port reports once more as it goes, as a native window may while
+    // it is destroyed.
+    bool ReportWhileGoing = false;
 };
 
-template <class Base> class FakeControlPort : public Base {
+template <class Base, class Reports> class FakeControlPort : public Base {
   public:
-    explicit FakeControlPort(PortLog& Log) : FLog(Log) {}
-    void Place(const Ui::TRect& Bounds) override { Placed = Bounds; }
+    FakeControlPort(PortLog& Log, Reports In) : Input(In), FLog(Log) {}
+    void Place(const Ui::TRect& Bounds) override
+    {
+        Placed = Bounds;
+        ++Places;
+    }
     void Raise() override { FLog.Raised.push_back(this); }
     void Describe(const std::string&, const std::string&) override {}
     Ui::TRect Placed;
+    int Places = 0;
+    // What the platform reports of the control, as the tests deliver it.
+    Reports Input;
 
   protected:
     PortLog& FLog;
 };
 
-class FakeButtonPort : public FakeControlPort<Ui::TButtonPort> {
+class FakeButtonPort : public FakeControlPort<Ui::TButtonPort, Ui::TButtonInput> {
   public:
     using FakeControlPort::FakeControlPort;
+    ~FakeButtonPort() override
+    {
+        if (FLog.ReportWhileGoing) Input.Pressed();
+    }
     void SetCaption(const std::string&) override {}
     void SetFocus() override { ++Focused; }
     void SetDefault(bool Is) override { Default = Is; }
@@ -51,21 +70,51 @@ class FakeButtonPort : public FakeControlPort<Ui::TButtonPort> {
     int Focused = 0;
 };
 
-class FakePaintBoxPort : public FakeControlPort<Ui::TPaintBoxPort> {
+class FakePaintBoxPort : public FakeControlPort<Ui::TPaintBoxPort, Ui::TPaintBoxInput> {
   public:
     using FakeControlPort::FakeControlPort;
+    ~FakePaintBoxPort() override
+    {
+        if (FLog.ReportWhileGoing) Input.Failed(std::make_exception_ptr(std::runtime_error("the box's window broke")));
+    }
     void Repaint(const Ui::TRect& Area) override { FLog.Repaints.push_back(Area); }
 };
 
 class FakeFormPort : public Ui::TFormPort {
   public:
-    explicit FakeFormPort(PortLog& Log) : FLog(Log) {}
+    FakeFormPort(PortLog& Log, Ui::TFormInput Reports) : Input(Reports), FLog(Log) {}
+    ~FakeFormPort() override
+    {
+        if (FLog.ReportWhileGoing) Input.FocusArrived();
+    }
     void SetPosition(int, int) override {}
-    void SetClientSize(Ui::TSize) override {}
+    // The window takes the size, and reports it back in its device pixels.
+    void SetClientSize(Ui::TSize Client) override
+    {
+        const Ui::TScale S = Scale();
+        Input.DeviceClientResized(S, static_cast<double>(S.Edge(Client.Width)),
+                                  static_cast<double>(S.Edge(Client.Height)));
+    }
     void SetCaption(const std::string&) override {}
     void Show(bool) override {}
+    void Hide() override { ++FLog.Hidden; }
     Ui::TScale Scale() const override { return Ui::TScale(FLog.Ratio); }
     Ui::TColor Background() const override { return FLog.Background; }
+
+    // The window moves to a screen of another ratio, and the platform says so.
+    void SetRatio(double Ratio)
+    {
+        FLog.Ratio = Ratio;
+        Input.ScaleChanged();
+    }
+    // The system's colours change, and the platform says so.
+    void SetBackground(Ui::TColor Colour)
+    {
+        FLog.Background = Colour;
+        Input.ColoursChanged();
+    }
+    // What the platform reports of the window, as the tests deliver it.
+    Ui::TFormInput Input;
 
   private:
     PortLog& FLog;
@@ -78,9 +127,9 @@ class FakePlatform : public Ui::TPlatform {
     std::function<void()> Events;
 
     void Initialize(int&, char**) override {}
-    std::unique_ptr<Ui::TFormPort> NewForm(Ui::TForm& Form) override
+    std::unique_ptr<Ui::TFormPort> NewForm(Ui::TFormInput Form) override
     {
-        auto Port = std::make_unique<FakeFormPort>(FLog);
+        auto Port = std::make_unique<FakeFormPort>(FLog, Form);
         if (FLog.ReportFromNewForm) {
             Form.DeviceClientResized(Ui::TScale(2.0), 2.0 * FLog.ReportedClient.Width,
                                      2.0 * FLog.ReportedClient.Height);
@@ -90,22 +139,26 @@ class FakePlatform : public Ui::TPlatform {
         }
         return Port;
     }
-    std::unique_ptr<Ui::TButtonPort> NewButton(Ui::TButton&, Ui::TFormPort&) override
+    std::unique_ptr<Ui::TButtonPort> NewButton(Ui::TButtonInput Button, Ui::TFormPort&) override
     {
         Check();
-        return std::make_unique<FakeButtonPort>(FLog);
+        return std::make_unique<FakeButtonPort>(FLog, Button);
     }
-    std::unique_ptr<Ui::TPaintBoxPort> NewPaintBox(Ui::TPaintBox&, Ui::TFormPort&) override
+    std::unique_ptr<Ui::TPaintBoxPort> NewPaintBox(Ui::TPaintBoxInput Box, Ui::TFormPort&) override
     {
         Check();
-        return std::make_unique<FakePaintBoxPort>(FLog);
+        return std::make_unique<FakePaintBoxPort>(FLog, Box);
     }
     int RunLoop(Ui::TFormPort&) override
     {
         if (Events) Events();
-        return 0;
+        return FLog.FailedEnds > 0 ? 1 : 0;
     }
-    void EndLoop(const std::exception_ptr&) override { ++FLog.EndLoops; }
+    void EndLoop(const std::exception_ptr& Failure) override
+    {
+        ++FLog.EndLoops;
+        if (Failure) ++FLog.FailedEnds;
+    }
 
   private:
     void Check()
@@ -117,5 +170,24 @@ class FakePlatform : public Ui::TPlatform {
     }
     PortLog& FLog;
 };
+
+// The fake ports behind the layer's objects, and what they report.
+inline FakeFormPort& FakeOf(Ui::TForm& Form)
+{
+    return static_cast<FakeFormPort&>(Form.Port());
+}
+inline FakeButtonPort& FakeOf(Ui::TButton& Button)
+{
+    return static_cast<FakeButtonPort&>(Button.Port());
+}
+inline FakePaintBoxPort& FakeOf(Ui::TPaintBox& Box)
+{
+    return static_cast<FakePaintBoxPort&>(Box.Port());
+}
+// A press of Button as the user makes it.
+inline void Press(Ui::TButton& Button)
+{
+    FakeOf(Button).Input.Pressed();
+}
 
 } // namespace Testing

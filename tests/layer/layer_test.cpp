@@ -1,6 +1,7 @@
 // The layer's own decisions, over a platform that only writes down what it
 // is asked: repaints, ownership, and what a failing handler does.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,10 @@
 #include "ui/forms.h"
 
 using namespace Ui;
+using Testing::FakeOf;
 using Testing::FakePlatform;
 using Testing::PortLog;
+using Testing::Press;
 
 namespace {
 
@@ -114,13 +117,13 @@ TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
             if (std::string(C.What).find("inside") != std::string::npos) {
                 // A handler that makes the button press itself again.
                 F.Form->Button->OnClick = [&](TObject*) { C.Draw(F.Form->Box->Canvas()); };
-                F.Form->Button->Click();
+                Testing::Press(*F.Form->Button);
                 return;
             }
             C.Draw(F.Form->Box->Canvas());
         };
         F.Log.Repaints.clear();
-        F.Form->Button->Click();
+        Testing::Press(*F.Form->Button);
         EXPECT_EQ(F.Log.Repaints, C.Repaints);
     }
 }
@@ -139,7 +142,7 @@ TEST(Layer, DrawingOutsideAHandlerAsksAtOnce)
 TEST(Layer, TheBoxsExtentIsItsBoundsAndDrawingIsClippedToIt)
 {
     Fixture F;
-    F.Form->ClientResized({120, 100});
+    F.Form->SetClientSize(120, 100);
     EXPECT_EQ(F.Form->Box->Width(), 120);
     EXPECT_EQ(F.Form->Box->Height(), 60);
     F.Log.Repaints.clear();
@@ -153,7 +156,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     const TColor Background = F.Log.Background;
     const TDeviceRect Asked{0, 0, 200, 150};
     FillLog Before;
-    F.Form->Box->Paint(TScale(1.0), Asked, Before);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), Asked, Before);
     ASSERT_EQ(Before.Fills.size(), 1u);
     EXPECT_EQ(Before.Fills[0].Rect, Asked);
     EXPECT_EQ(Before.Fills[0].Color, Background);
@@ -162,7 +165,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     F.Form->Box->Canvas().MoveTo(0, 0);
     F.Form->Box->Canvas().LineTo(10, 0);
     FillLog Line;
-    F.Form->Box->Paint(TScale(1.0), Asked, Line);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), Asked, Line);
     ASSERT_EQ(Line.Fills.size(), 1u);
     EXPECT_EQ(Line.Fills[0].Color, Background);
     for (int X = 0; X <= 11; ++X)
@@ -171,7 +174,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     // Once an erase covers the box, the background is not painted at all.
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     FillLog Erased;
-    F.Form->Box->Paint(TScale(2.0), {0, 0, 400, 300}, Erased);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(2.0), {0, 0, 400, 300}, Erased);
     ASSERT_EQ(Erased.Fills.size(), 1u);
     EXPECT_EQ(Erased.Fills[0].Rect, (TDeviceRect{0, 0, 400, 300}));
     EXPECT_EQ(Erased.Fills[0].Color, clWhite);
@@ -187,9 +190,9 @@ TEST(Layer, AFailingClickEndsTheLoopAndRunPassesTheFailureOn)
         throw std::runtime_error("the handler broke");
     };
     F.Platform->Events = [&] {
-        F.Form->Button->Click();
+        Press(*F.Form->Button);
         // Events already queued behind it are not delivered to the program.
-        F.Form->Button->Click();
+        Press(*F.Form->Button);
     };
     F.Log.Repaints.clear();
     try {
@@ -242,7 +245,7 @@ TEST(Layer, AControlWhoseMakingFailsIsNeverTheForms)
     F.Log.FailNextControl = true;
     EXPECT_THROW(F.Form->Add<TButton>(), std::runtime_error);
     // The form goes on with the controls it has.
-    F.Form->ClientResized({300, 300});
+    F.Form->SetClientSize(300, 300);
     EXPECT_EQ(F.Form->Box->Width(), 300);
 }
 
@@ -288,7 +291,7 @@ TEST(Layer, AFormIsWholeBeforeItsWindowCanCallItBack)
     TPaintBox* Box = Form->Add<TPaintBox>();
     Box->SetBounds(0, 0, 300, 160);
     Box->SetAnchors({akLeft, akTop, akRight, akBottom});
-    Form->ClientResized({320, 240});
+    Form->SetClientSize(320, 240);
     EXPECT_EQ(Box->Width(), 320);
     EXPECT_EQ(Box->Height(), 200);
     Form->~TForm();
@@ -313,11 +316,6 @@ class MixedForm : public TForm {
     TButton *Late, *Early;
     TPaintBox *Under, *Over;
 };
-
-const Testing::FakeButtonPort& FakeOf(TButton& Button)
-{
-    return static_cast<const Testing::FakeButtonPort&>(Button.Port());
-}
 
 } // namespace
 
@@ -353,19 +351,19 @@ TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 1);
     EXPECT_EQ(FakeOf(*Form->Late).Focused, 0);
     // The window gets the focus back with no control of its own holding it.
-    Form->FocusArrived();
+    FakeOf(*Form).Input.FocusArrived();
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 2);
     // Return that no button took presses the default one, as a handler.
     std::vector<TObject*> Pressed;
     Form->Early->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
     Form->Late->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
-    Form->ReturnPressed();
+    FakeOf(*Form).Input.ReturnPressed();
     EXPECT_EQ(Pressed, std::vector<TObject*>{Form->Early});
     // A new tab order makes another the default.
     Form->Late->SetTabOrder(-1);
     EXPECT_TRUE(FakeOf(*Form->Late).Default);
     EXPECT_FALSE(FakeOf(*Form->Early).Default);
-    Form->ReturnPressed();
+    FakeOf(*Form).Input.ReturnPressed();
     EXPECT_EQ(Pressed, (std::vector<TObject*>{Form->Early, Form->Late}));
 }
 
@@ -384,7 +382,7 @@ TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " device pixels at " << C.Ratio);
         Fixture F;
-        F.Form->DeviceClientResized(TScale(C.Ratio), C.Width, C.Height);
+        FakeOf(*F.Form).Input.DeviceClientResized(TScale(C.Ratio), C.Width, C.Height);
         EXPECT_EQ(F.Form->ClientWidth(), C.Logical.Width);
         EXPECT_EQ(F.Form->ClientHeight(), C.Logical.Height);
         // Whatever fills the client area reaches its last whole device pixel.
@@ -398,19 +396,22 @@ TEST(Layer, ANewScaleOrNewSystemColoursPaintEveryBoxAgainInTheFormsBackground)
 {
     Fixture F;
     F.Log.Repaints.clear();
-    F.Form->ScaleChanged();
+    const int Places = FakeOf(*F.Form->Button).Places;
+    FakeOf(*F.Form).SetRatio(1.5);
     EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+    // Every control is placed again, in the same logical bounds.
+    EXPECT_EQ(FakeOf(*F.Form->Button).Places, Places + 1);
+    EXPECT_EQ(FakeOf(*F.Form->Button).Placed, (TRect{0, 150, 200, 40}));
 
     // The same colours: nothing to paint again.
     F.Log.Repaints.clear();
-    F.Form->ColoursChanged();
+    FakeOf(*F.Form).SetBackground(F.Log.Background);
     EXPECT_TRUE(F.Log.Repaints.empty());
 
-    F.Log.Background = 0x00302010;
-    F.Form->ColoursChanged();
+    FakeOf(*F.Form).SetBackground(0x00302010);
     EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
     FillLog Shown;
-    F.Form->Box->Paint(TScale(1.0), {0, 0, 200, 150}, Shown);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Shown);
     ASSERT_EQ(Shown.Fills.size(), 1u);
     EXPECT_EQ(Shown.Fills[0].Color, 0x00302010u);
 }
@@ -421,13 +422,110 @@ TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     // A surface that can only fill, over part of the box.
     FillLog Fill;
-    F.Form->Box->PaintWithoutSurface({50, 20, 500, 500}, Fill);
+    FakeOf(*F.Form->Box).Input.PaintWithoutSurface({50, 20, 500, 500}, Fill);
     ASSERT_EQ(Fill.Fills.size(), 1u);
     EXPECT_EQ(Fill.Fills[0].Rect, (TDeviceRect{50, 20, 400, 300}));
     EXPECT_EQ(Fill.Fills[0].Color, F.Log.Background);
     // The next repaint with pixels shows what was drawn.
     FillLog Again;
-    F.Form->Box->Paint(TScale(1.0), {0, 0, 200, 150}, Again);
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Again);
     ASSERT_EQ(Again.Fills.size(), 1u);
     EXPECT_EQ(Again.Fills[0].Color, clWhite);
+}
+
+TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
+{
+    struct Case {
+        const char* What;
+        bool Main;
+        bool FailFirst;
+        int Status, EndLoops, Hidden;
+    };
+    const Case Cases[] = {
+        {"the main form", true, false, 0, 1, 0},
+        {"a second form", false, false, 0, 0, 1},
+        {"the main form after a failure", true, true, -1, 1, 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Fixture F;
+        BoxForm* Second = nullptr;
+        F.App.CreateForm(Second);
+        F.Form->Button->OnClick = [](TObject*) { throw std::runtime_error("the handler broke"); };
+        F.Platform->Events = [&] {
+            if (C.FailFirst) Press(*F.Form->Button);
+            FakeOf(C.Main ? static_cast<TForm&>(*F.Form) : *Second).Input.CloseRequested();
+        };
+        int Status = -1;
+        try {
+            Status = F.App.Run();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Status, C.Status);
+        EXPECT_EQ(F.Log.EndLoops, C.EndLoops);
+        EXPECT_EQ(F.Log.Hidden, C.Hidden);
+        // The window stays, and the form answers, until the application goes.
+        F.Form->SetClientSize(100, 100);
+        EXPECT_EQ(F.Form->Box->Width(), 100);
+    }
+}
+
+TEST(Layer, CallsThatArriveOnceTheApplicationGoesAreCountedAndDropped)
+{
+    for (const bool Report : {false, true}) {
+        SCOPED_TRACE(Report ? "every port reports as it goes" : "no port reports as it goes");
+        const int Before = TApplication::CallsInTeardown();
+        int Clicks = 0;
+        {
+            Fixture F;
+            F.Log.ReportWhileGoing = Report;
+            F.Form->Button->OnClick = [&](TObject*) { ++Clicks; };
+        }
+        // The form's focus, the button's press and the box's failure: under
+        // AddressSanitizer a call that reached the going controls fails here.
+        EXPECT_EQ(TApplication::CallsInTeardown() - Before, Report ? 3 : 0);
+        EXPECT_EQ(Clicks, 0);
+    }
+}
+
+TEST(Layer, AClickHandlerThatReplacesItselfRunsToItsEnd)
+{
+    // Captures too large for std::function to keep inline: the handler lives
+    // on the heap, where replacing OnClick would free it while it runs.
+    Fixture F;
+    std::vector<std::string> Said;
+    std::array<std::uint64_t, 16> Words{};
+    for (std::size_t K = 0; K < Words.size(); ++K)
+        Words[K] = 0x0123456789ABCDEFull * (K + 1);
+    const auto Next = [&Said, Words](TObject*) { Said.push_back("next " + std::to_string(Words[15] % 1000)); };
+    F.Form->Button->OnClick = [&F, &Said, Next, Words](TObject*) {
+        F.Form->Button->OnClick = Next;
+        // Still this handler's own captures, after the assignment.
+        Said.push_back("first " + std::to_string(Words[0] % 1000) + " " + std::to_string(Words[15] % 1000));
+    };
+    static_assert(sizeof(Words) > 2 * sizeof(void*), "the closure must not fit std::function's inline buffer");
+    Press(*F.Form->Button);
+    Press(*F.Form->Button);
+    const std::string First = std::to_string(Words[0] % 1000), Last = std::to_string(Words[15] % 1000);
+    EXPECT_EQ(Said, (std::vector<std::string>{"first " + First + " " + Last, "next " + Last}));
+}
+
+TEST(Layer, TheWindowsOwnReportOfASizeSetAgreesWithItAtEveryRatio)
+{
+    for (const double Ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const TSize Client : {TSize{360, 400}, TSize{361, 401}, TSize{1, 1}, TSize{0, 0}}) {
+            SCOPED_TRACE(testing::Message() << Client.Width << " x " << Client.Height << " at " << Ratio);
+            PortLog Log;
+            Log.Ratio = Ratio;
+            TApplication App{std::make_unique<FakePlatform>(Log)};
+            BoxForm* Form = nullptr;
+            App.CreateForm(Form);
+            Form->SetClientSize(Client.Width, Client.Height);
+            EXPECT_EQ(Form->ClientWidth(), Client.Width);
+            EXPECT_EQ(Form->ClientHeight(), Client.Height);
+            // The box follows the client area by its anchors, once.
+            EXPECT_EQ(Form->Box->Width(), Client.Width);
+            EXPECT_EQ(Form->Box->Height(), std::max(0, Client.Height - 40));
+        }
+    }
 }

@@ -43,6 +43,17 @@ has() { grep -qE -- "$2" <<<"$1"; }
 # The packages of a plan, one a line.
 packages() { sed -n 's/^packages: //p' <<<"$1" | tr ' ' '\n'; }
 
+# --plan wherever it stands among run.sh's arguments: a plan, and only that.
+for arguments in "--plan --web" "--web --plan" "-platform xcb --plan"; do
+    # shellcheck disable=SC2086 # the arguments are words on purpose
+    run=$(env -u FRUSTUM_ARCH FAKE_ARCH=amd64 PATH="$work/bin:$PATH" "$source_dir/run.sh" $arguments 2>&1 </dev/null) ||
+        fail "./run.sh $arguments failed: $run"
+    preset=program
+    [[ " $arguments " != *" --web "* ]] || preset=web
+    has "$run" "^builds: the preset $preset, target frustum$" || fail "./run.sh $arguments does not plan the $preset build"
+done
+echo "run.sh plans with --plan anywhere among its arguments"
+
 for how in dpkg override; do
     for arch in amd64 arm64; do
         what="$arch ($how)"

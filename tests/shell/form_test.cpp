@@ -143,18 +143,21 @@ TEST_F(MainForm, ThePressAfterAResizeUsesTheNewFitSize)
     EXPECT_EQ(Snapshot(), Model(2));
 }
 
-TEST_F(MainForm, APressOnAnEmptyPaintBoxTurnsTheSolidAndDrawsNothing)
+TEST_F(MainForm, APressOnAnEmptyPaintBoxTurnsTheSolidAndLeavesItEmpty)
 {
+    // A picture before it, which the press into the empty box must not keep.
+    Press();
     // The button is squeezed to nothing as well, but keeps the keyboard focus.
     ResizeClient(40, 40);
     ASSERT_EQ(Form1->PaintBox1->Height(), 0);
     const Testing::Picture Before = Screen();
     QTest::keyClick(Button(), Qt::Key_Space);
     QApplication::processEvents();
-    EXPECT_EQ(Snapshot(), Model(1));
+    EXPECT_EQ(Snapshot(), Model(2));
     EXPECT_EQ(Screen().Rgb, Before.Rgb) << "the squeezed form changed on the press";
-    // Grown back, the box shows no trace of that press: not even the point
-    // that every corner was projected to, and no erase.
+    // Grown back, the box shows neither the picture before nor any trace of
+    // that press: not even the point that every corner was projected to, and
+    // no erase.
     ResizeClient(360, 400);
     const QColor Background = Window()->palette().color(QPalette::Window);
     const Testing::Picture Grown = BoxShot();
@@ -163,6 +166,10 @@ TEST_F(MainForm, APressOnAnEmptyPaintBoxTurnsTheSolidAndDrawsNothing)
             const std::uint8_t* C = Grown.At(X, Y);
             ASSERT_EQ(QColor(C[0], C[1], C[2]), Background) << "at " << X << ", " << Y;
         }
+    // The next press turns once more from there and draws that pose.
+    Press();
+    EXPECT_EQ(Snapshot(), Model(3));
+    EXPECT_EQ(Mismatch(), "");
 }
 
 TEST_F(MainForm, SpaceOnTheFocusedButtonPressesIt)

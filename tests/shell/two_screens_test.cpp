@@ -39,7 +39,8 @@ class PaintWatch : public QObject {
 // rendering is what is looked at.)
 TEST_F(MainForm, MovingToAScreenOfAnotherScaleDrawsThePictureAgainSharp)
 {
-    if (QGuiApplication::screens().size() < 2) GTEST_SKIP() << "needs two screens";
+    // Fewer screens is a broken set-up, never a reason to test nothing.
+    ASSERT_GE(QGuiApplication::screens().size(), 2) << "the platform gave fewer than two screens";
     Window()->move(10, 10);
     Press(3);
     QTest::qWait(50);

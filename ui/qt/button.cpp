@@ -2,12 +2,13 @@
 
 namespace Ui {
 
-QtButtonPort::QtButtonPort(TButton& Button, QtFormPort& Form) : QtControlPort(new QPushButton(Form.Window()))
+QtButtonPort::QtButtonPort(TButtonInput Input, QtFormPort& Form)
+    : QtControlPort(new QPushButton(Form.Window())), FInput(Input)
 {
     // Return and Enter press the focused button, as Space does; which one is
     // the default the layer says.
     Native()->setAutoDefault(true);
-    QObject::connect(Native(), &QPushButton::clicked, Native(), [&Button] { Button.Click(); });
+    QObject::connect(Native(), &QPushButton::clicked, Native(), [Input] { Input.Pressed(); });
 }
 
 void QtButtonPort::SetCaption(const std::string& Caption)

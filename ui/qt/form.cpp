@@ -1,3 +1,4 @@
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -11,13 +12,13 @@ void FormWidget::resizeEvent(QResizeEvent* Event)
     QWidget::resizeEvent(Event);
     // Qt hands over logical sizes already: at a fractional scale, the native
     // window's device size divided by the ratio and rounded to the nearest.
-    FForm.ClientResized({Event->size().width(), Event->size().height()});
+    FInput.ClientResized({Event->size().width(), Event->size().height()});
 }
 
 void FormWidget::changeEvent(QEvent* Event)
 {
     QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::PaletteChange) FForm.ColoursChanged();
+    if (Event->type() == QEvent::PaletteChange) FInput.ColoursChanged();
 }
 
 void FormWidget::keyPressEvent(QKeyEvent* Event)
@@ -25,10 +26,17 @@ void FormWidget::keyPressEvent(QKeyEvent* Event)
     // A focused button takes Return and Enter itself; what comes here, no
     // button had the focus for.
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        FForm.ReturnPressed();
+        FInput.ReturnPressed();
         return;
     }
     QWidget::keyPressEvent(Event);
+}
+
+void FormWidget::closeEvent(QCloseEvent* Event)
+{
+    // The layer answers the request; the window goes only with its port.
+    Event->ignore();
+    FInput.CloseRequested();
 }
 
 TScale QtFormPort::Scale() const
@@ -62,6 +70,11 @@ void QtFormPort::SetCaption(const std::string& Caption)
 void QtFormPort::Show(bool)
 {
     FWindow->show();
+}
+
+void QtFormPort::Hide()
+{
+    FWindow->hide();
 }
 
 } // namespace Ui

@@ -79,7 +79,7 @@ class ImageSurface : public TDeviceSurface {
 
 } // namespace
 
-PaintBoxWidget::PaintBoxWidget(QWidget* Parent, TPaintBox& Box) : QWidget(Parent), FBox(Box)
+PaintBoxWidget::PaintBoxWidget(QWidget* Parent, TPaintBoxInput Input) : QWidget(Parent), FInput(Input)
 {
     // The picture stays at the top-left corner when the box resizes.
     setAttribute(Qt::WA_StaticContents);
@@ -115,22 +115,23 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
         const QRect Local = R.translated(-Origin);
         const TDeviceRect Asked{Local.left(), Local.top(), Local.right() + 1, Local.bottom() + 1};
         if (Store) {
-            FBox.Paint(Scale, Asked, *Store);
+            FInput.Paint(Scale, Asked, *Store);
             continue;
         }
         ImageSurface Own(Local);
         if (!Own.Made()) {
             // No memory for the image now.
             PainterFill Fill(Painter, Asked);
-            FBox.PaintWithoutSurface(Asked, Fill);
+            FInput.PaintWithoutSurface(Asked, Fill);
             continue;
         }
-        FBox.Paint(Scale, Asked, Own);
+        FInput.Paint(Scale, Asked, Own);
         Own.DrawOn(Painter);
     }
 }
 
-QtPaintBoxPort::QtPaintBoxPort(TPaintBox& Box, QtFormPort& Form) : QtControlPort(new PaintBoxWidget(Form.Window(), Box))
+QtPaintBoxPort::QtPaintBoxPort(TPaintBoxInput Input, QtFormPort& Form)
+    : QtControlPort(new PaintBoxWidget(Form.Window(), Input))
 {
 }
 

@@ -65,7 +65,7 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::Initialize(int& Argc, char** Argv)
 {
     const TStartUpPlan Plan = PlanStartUp(ProbeDisplays(), PlatformNamed(Argc, Argv));
-    if (!Plan.Failure.empty()) FailToStart(Plan.Failure);
+    if (!Plan.Failure.empty()) throw CannotStart(Plan.Failure);
     // A display the pre-check found dead is not tried.
     if (!Plan.Platform.empty()) qputenv("QT_QPA_PLATFORM", Plan.Platform.c_str());
     FApp = StartQt(Argc, Argv);
@@ -81,9 +81,9 @@ int QtPlatform::RunLoop(TFormPort&)
     return QApplication::exec();
 }
 
-void QtPlatform::EndLoop(const std::exception_ptr&)
+void QtPlatform::EndLoop(const std::exception_ptr& Failure)
 {
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(Failure ? 1 : 0);
 }
 
 } // namespace Ui

@@ -17,27 +17,29 @@
 namespace Ui {
 
 // The form's window; reports its client size, a change of the system's
-// colours and a Return that no button took to the form.
+// colours, a Return that no button took and the user's wish to close it.
 class FormWidget : public QWidget {
   public:
-    explicit FormWidget(TForm& Form) : FForm(Form) {}
+    explicit FormWidget(TFormInput Input) : FInput(Input) {}
 
   protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
 
   private:
-    TForm& FForm;
+    TFormInput FInput;
 };
 
 class QtFormPort : public TFormPort {
   public:
-    explicit QtFormPort(TForm& Form) : FWindow(std::make_unique<FormWidget>(Form)) {}
+    explicit QtFormPort(TFormInput Input) : FWindow(std::make_unique<FormWidget>(Input)) {}
     void SetPosition(int Left, int Top) override;
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
     void Show(bool Main) override;
+    void Hide() override;
     TScale Scale() const override;
     TColor Background() const override;
     // A top-level widget has no parent to own it: the port does.
@@ -73,17 +75,21 @@ template <class Base, class Widget> class QtControlPort : public Base {
 
 class QtButtonPort : public QtControlPort<TButtonPort, QPushButton> {
   public:
-    QtButtonPort(TButton& Button, QtFormPort& Form);
+    QtButtonPort(TButtonInput Input, QtFormPort& Form);
     void SetCaption(const std::string& Caption) override;
     void SetFocus() override;
     void SetDefault(bool Default) override;
+    TButtonInput Input() const { return FInput; }
+
+  private:
+    TButtonInput FInput;
 };
 
 // The paint box's widget: every repaint writes all its pixels, through the
 // layer, straight into what the window shows, in device pixels.
 class PaintBoxWidget : public QWidget {
   public:
-    PaintBoxWidget(QWidget* Parent, TPaintBox& Box);
+    PaintBoxWidget(QWidget* Parent, TPaintBoxInput Input);
 
   protected:
     // Qt itself repaints the whole widget when the window moves to a screen
@@ -91,12 +97,12 @@ class PaintBoxWidget : public QWidget {
     void paintEvent(QPaintEvent* Event) override;
 
   private:
-    TPaintBox& FBox;
+    TPaintBoxInput FInput;
 };
 
 class QtPaintBoxPort : public QtControlPort<TPaintBoxPort, PaintBoxWidget> {
   public:
-    QtPaintBoxPort(TPaintBox& Box, QtFormPort& Form);
+    QtPaintBoxPort(TPaintBoxInput Input, QtFormPort& Form);
     void Repaint(const TRect& Area) override;
 };
 
@@ -114,7 +120,8 @@ class QtPlatform : public TPlatformOf<QtFormPort, QtButtonPort, QtPaintBoxPort> 
 // Tells assistive technology what our own widgets are.
 void InstallAccessibility();
 
-// The widgets behind the layer's objects, for tests and benchmarks.
+// The widgets behind the layer's objects, and a button's input, for tests
+// and benchmarks.
 inline QWidget* WindowOf(TForm& Form)
 {
     return static_cast<QtFormPort&>(Form.Port()).Window();
@@ -126,6 +133,10 @@ inline QPushButton* WidgetOf(TButton& Button)
 inline QWidget* WidgetOf(TPaintBox& Box)
 {
     return static_cast<QtPaintBoxPort&>(Box.Port()).Native();
+}
+inline TButtonInput InputOf(TButton& Button)
+{
+    return static_cast<QtButtonPort&>(Button.Port()).Input();
 }
 
 } // namespace Ui

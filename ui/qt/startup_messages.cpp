@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <vector>
 
 #include <QString>
 #include <QtGlobal>
 
+#include "ui/failure.h"
 #include "ui/qt/startup_failure.h"
 
 namespace Ui {
@@ -26,12 +28,6 @@ std::mutex Lock;
 std::vector<TKeptMessage> Kept;
 QtMessageHandler Previous = nullptr;
 
-void SayCannotStart(const std::string& Why)
-{
-    std::fprintf(stderr, "frustum: cannot show a window: %s\n", Why.c_str());
-    std::fflush(stderr);
-}
-
 void Hold(QtMsgType Type, const QMessageLogContext& Where, const QString& Message)
 {
     const std::lock_guard Guard(Lock);
@@ -42,13 +38,15 @@ void Hold(QtMsgType Type, const QMessageLogContext& Where, const QString& Messag
     for (const TKeptMessage& K : Kept)
         Said.push_back(
             {K.Category, K.Type == QtFatalMsg, K.Type == QtInfoMsg, K.Type == QtWarningMsg, K.Text.toStdString()});
-    SayCannotStart(StartUpFailure(Said, ProbeDisplays()));
-    // Qt aborts as soon as a handler returns from a fatal message, and an
-    // abort runs no destructor and flushes nothing either: _Exit ends the
-    // program at the same point, only with status 1 and no core dump. An
-    // exit would run the destructors of statics under a half-made
-    // application.
-    std::_Exit(1);
+    // Qt aborts as soon as a handler returns from a fatal message, so the
+    // failure cannot go on to the main block's report: the report is made
+    // here, in the same words. An abort runs no destructor and flushes
+    // nothing either: _Exit ends the program at the same point, only with
+    // the report's status and no core dump. An exit would run the
+    // destructors of statics under a half-made application.
+    const int Status = ReportFatal(std::make_exception_ptr(CannotStart(StartUpFailure(Said, ProbeDisplays()))));
+    std::fflush(stderr);
+    std::_Exit(Status);
 }
 
 // Gives Qt's handler back, and what was held to it, as it would have gone.
@@ -66,10 +64,9 @@ void PassOn()
 
 } // namespace
 
-void FailToStart(const std::string& Why)
+std::runtime_error CannotStart(const std::string& Why)
 {
-    SayCannotStart(Why);
-    std::exit(1);
+    return std::runtime_error("cannot show a window: " + Why);
 }
 
 std::unique_ptr<QApplication> StartQt(int& Argc, char** Argv)

@@ -9,18 +9,18 @@ namespace {
 
 // A click, or Space or Enter on the focused button, which the browser
 // turns into a click.
-EM_BOOL Clicked(int, const EmscriptenMouseEvent*, void* Button)
+EM_BOOL Clicked(int, const EmscriptenMouseEvent*, void* Input)
 {
-    static_cast<TButton*>(Button)->Click();
+    static_cast<const TButtonInput*>(Input)->Pressed();
     return EM_TRUE;
 }
 
 } // namespace
 
-WebButtonPort::WebButtonPort(TButton& Button, WebFormPort& Form)
-    : FButton(Button), FElement(frustum_dom_button(Form.Element())), FSelector("#frustum-" + std::to_string(FElement))
+WebButtonPort::WebButtonPort(TButtonInput Input, WebFormPort& Form)
+    : FInput(Input), FElement(frustum_dom_button(Form.Element())), FSelector("#frustum-" + std::to_string(FElement))
 {
-    emscripten_set_click_callback(FSelector.c_str(), &FButton, EM_FALSE, Clicked);
+    emscripten_set_click_callback(FSelector.c_str(), &FInput, EM_FALSE, Clicked);
 }
 
 WebButtonPort::~WebButtonPort()

@@ -17,9 +17,13 @@ void frustum_dom_set_text(int Element, const char* Text);
 void frustum_dom_describe(int Element, const char* Name, const char* Description);
 void frustum_dom_set_title(const char* Title);
 void frustum_dom_focus(int Element);
-// Watches the form's size in device pixels, the screen's ratio and the
-// system's colours, reporting to Port.
+// Shows or hides the form's element.
+void frustum_dom_show(int Form, int Shown);
+// Watches the form's size in device pixels, the screen's ratio, the
+// system's colours and an Enter that no button took, reporting to Port,
+// until frustum_dom_unwatch removes every one of those watches.
 void frustum_dom_watch(int Form, void* Port);
+void frustum_dom_unwatch(int Form);
 // Whether the browser gives a canvas with a 2D context to draw on.
 int frustum_dom_can_draw();
 double frustum_dom_ratio();

@@ -4,6 +4,8 @@
 mergeInto(LibraryManager.library, {
   $FrustumDom: {
     elements: [null],
+    // What frustum_dom_watch registered for each form, to be removed again.
+    watches: {},
     add: function (element) {
       FrustumDom.elements.push(element);
       element.id = 'frustum-' + (FrustumDom.elements.length - 1);
@@ -101,10 +103,16 @@ mergeInto(LibraryManager.library, {
   frustum_dom_focus: function (element) {
     FrustumDom.elements[element].focus();
   },
+  frustum_dom_show__deps: ['$FrustumDom'],
+  frustum_dom_show: function (form, shown) {
+    FrustumDom.elements[form].hidden = !shown;
+  },
   frustum_dom_watch__deps: ['$FrustumDom'],
   frustum_dom_watch: function (form, port) {
     var element = FrustumDom.elements[form];
-    element.hidden = false;
+    // Everything registered here, for frustum_dom_unwatch.
+    var watch = {colours: []};
+    FrustumDom.watches[form] = watch;
     // The ratio changes with the browser's zoom and with a move to a screen
     // of another scale. Browsers tell of it by a change of the resolution's
     // media query, some only by a resize of the window: both are watched.
@@ -117,8 +125,10 @@ mergeInto(LibraryManager.library, {
       watchRatio();
     };
     var watchRatio = function () {
-      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', check, {once: true});
+      watch.ratio = matchMedia('(resolution: ' + ratio + 'dppx)');
+      watch.ratio.addEventListener('change', check, {once: true});
     };
+    watch.check = check;
     watchRatio();
     window.addEventListener('resize', check);
     // The size in device pixels, where the browser gives them; otherwise CSS
@@ -147,19 +157,40 @@ mergeInto(LibraryManager.library, {
       devicePixels = false;
       observer.observe(element);
     }
+    watch.observer = observer;
     // Enter that no focused button took: the layer presses the default one.
-    document.addEventListener('keydown', function (event) {
+    watch.keydown = function (event) {
       if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
         event.preventDefault();
         _frustum_web_return_pressed(port);
       }
-    });
+    };
+    document.addEventListener('keydown', watch.keydown);
     // The system's colours: a change of scheme, of contrast or of forced
     // colours.
+    var colours = function () {
+      _frustum_web_colours_changed(port);
+    };
     ['(prefers-color-scheme: dark)', '(forced-colors: active)', '(prefers-contrast: more)'].forEach(function (query) {
-      matchMedia(query).addEventListener('change', function () {
-        _frustum_web_colours_changed(port);
-      });
+      var list = matchMedia(query);
+      list.addEventListener('change', colours);
+      watch.colours.push(list);
+    });
+    watch.colours.handler = colours;
+  },
+  // Removes all that frustum_dom_watch registered for the form: after it,
+  // nothing of the page calls the form's port.
+  frustum_dom_unwatch__deps: ['$FrustumDom'],
+  frustum_dom_unwatch: function (form) {
+    var watch = FrustumDom.watches[form];
+    if (!watch) return;
+    delete FrustumDom.watches[form];
+    watch.observer.disconnect();
+    window.removeEventListener('resize', watch.check);
+    watch.ratio.removeEventListener('change', watch.check);
+    document.removeEventListener('keydown', watch.keydown);
+    watch.colours.forEach(function (list) {
+      list.removeEventListener('change', watch.colours.handler);
     });
   },
   frustum_dom_ratio: function () {

@@ -5,7 +5,7 @@
 
 namespace Ui {
 
-WebFormPort::WebFormPort(TForm& Form) : FForm(Form), FElement(frustum_dom_form()), FRatio(frustum_dom_ratio()) {}
+WebFormPort::WebFormPort(TFormInput Input) : FInput(Input), FElement(frustum_dom_form()), FRatio(frustum_dom_ratio()) {}
 
 void WebFormPort::SetPosition(int, int)
 {
@@ -22,9 +22,25 @@ void WebFormPort::SetCaption(const std::string& Caption)
     frustum_dom_set_title(Caption.c_str());
 }
 
+WebFormPort::~WebFormPort()
+{
+    // What the page holds of this port goes first, then the element; the
+    // controls' elements in it have gone with their ports already.
+    if (FWatched) frustum_dom_unwatch(FElement);
+    frustum_dom_remove(FElement);
+}
+
 void WebFormPort::Show(bool)
 {
+    frustum_dom_show(FElement, 1);
+    if (FWatched) return;
     frustum_dom_watch(FElement, this);
+    FWatched = true;
+}
+
+void WebFormPort::Hide()
+{
+    frustum_dom_show(FElement, 0);
 }
 
 TColor WebFormPort::Background() const
@@ -34,17 +50,17 @@ TColor WebFormPort::Background() const
 
 void WebFormPort::Resized(double DeviceWidth, double DeviceHeight)
 {
-    FForm.DeviceClientResized(Scale(), DeviceWidth, DeviceHeight);
+    FInput.DeviceClientResized(Scale(), DeviceWidth, DeviceHeight);
 }
 
 void WebFormPort::ColoursChanged()
 {
-    FForm.ColoursChanged();
+    FInput.ColoursChanged();
 }
 
 void WebFormPort::ReturnPressed()
 {
-    FForm.ReturnPressed();
+    FInput.ReturnPressed();
 }
 
 void WebFormPort::RatioChanged(double Ratio)
@@ -52,7 +68,7 @@ void WebFormPort::RatioChanged(double Ratio)
     if (Ratio == FRatio) return;
     FRatio = Ratio;
     // Each control is placed again, a paint box's canvas in new device pixels.
-    FForm.ScaleChanged();
+    FInput.ScaleChanged();
 }
 
 } // namespace Ui

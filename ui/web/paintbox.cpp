@@ -7,8 +7,8 @@
 
 namespace Ui {
 
-WebPaintBoxPort::WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form)
-    : FBox(Box), FForm(Form), FElement(frustum_dom_canvas(Form.Element()))
+WebPaintBoxPort::WebPaintBoxPort(TPaintBoxInput Input, WebFormPort& Form)
+    : FInput(Input), FForm(Form), FElement(frustum_dom_canvas(Form.Element()))
 {
 }
 
@@ -97,12 +97,12 @@ void WebPaintBoxPort::PaintNow()
     if (FPixels.empty()) {
         // No memory for the pixels now: the next size tries again.
         CanvasFill Fill(FElement, {0, 0, FDevice.Width, FDevice.Height});
-        FBox.PaintWithoutSurface(Area, Fill);
+        FInput.PaintWithoutSurface(Area, Fill);
         return;
     }
     // A canvas's ImageData holds red first.
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
-    FBox.Paint(FForm.Scale(), Area, Surface);
+    FInput.Paint(FForm.Scale(), Area, Surface);
     frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, Area.Left, Area.Top, Area.Right,
                     Area.Bottom);
 }

@@ -40,7 +40,8 @@ int WebPlatform::RunLoop(TFormPort&)
 void WebPlatform::EndLoop(const std::exception_ptr& Failure)
 {
     // A page's loop never returns to say it: the failure is reported here.
-    ReportFatal(Failure);
+    // A page is never closed by the program; the browser closes its tab.
+    if (Failure) ReportFatal(Failure);
 }
 
 } // namespace Ui

@@ -17,11 +17,15 @@ namespace Ui {
 
 class WebFormPort : public TFormPort {
   public:
-    explicit WebFormPort(TForm& Form);
+    explicit WebFormPort(TFormInput Input);
+    ~WebFormPort() override;
+    WebFormPort(const WebFormPort&) = delete;
+    WebFormPort& operator=(const WebFormPort&) = delete;
     void SetPosition(int Left, int Top) override;
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
     void Show(bool Main) override;
+    void Hide() override;
     // The one scale of the form and its controls: the page's device pixel
     // ratio, as the browser last said it.
     TScale Scale() const override { return TScale(FRatio); }
@@ -38,14 +42,16 @@ class WebFormPort : public TFormPort {
     void ReturnPressed();
 
   private:
-    TForm& FForm;
+    TFormInput FInput;
     int FElement;
     double FRatio = 1.0;
+    // Whether the page's watches, which hold this port, are set up.
+    bool FWatched = false;
 };
 
 class WebButtonPort : public TButtonPort {
   public:
-    WebButtonPort(TButton& Button, WebFormPort& Form);
+    WebButtonPort(TButtonInput Input, WebFormPort& Form);
     ~WebButtonPort() override;
     void Place(const TRect& Bounds) override;
     void Raise() override;
@@ -55,7 +61,7 @@ class WebButtonPort : public TButtonPort {
     void SetDefault(bool Default) override;
 
   private:
-    TButton& FButton;
+    TButtonInput FInput;
     int FElement;
     std::string FSelector;
 };
@@ -66,7 +72,7 @@ class WebButtonPort : public TButtonPort {
 // animation frame.
 class WebPaintBoxPort : public TPaintBoxPort {
   public:
-    WebPaintBoxPort(TPaintBox& Box, WebFormPort& Form);
+    WebPaintBoxPort(TPaintBoxInput Input, WebFormPort& Form);
     ~WebPaintBoxPort() override;
     void Place(const TRect& Bounds) override;
     void Raise() override;
@@ -78,7 +84,7 @@ class WebPaintBoxPort : public TPaintBoxPort {
     void Ask(const TDeviceRect& Area);
     void PaintNow();
 
-    TPaintBox& FBox;
+    TPaintBoxInput FInput;
     WebFormPort& FForm;
     int FElement;
     TRect FBounds;

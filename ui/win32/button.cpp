@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include <windows.h>
 
 #include "ui/win32/ports.h"
@@ -7,10 +5,8 @@
 
 namespace Ui {
 
-Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(Owner), FForm(Form)
+Win32ButtonPort::Win32ButtonPort(TButtonInput Reports, Win32FormPort& Form) : Input(Reports), FForm(Form)
 {
-    // The form's first button is its default one: Return presses it.
-    if (Form.Handle == nullptr) throw std::runtime_error("cannot create a button: the form's window is gone");
     Id = Form.NextButtonId();
     Handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0,
                              0, 0, 0, Form.Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
@@ -22,13 +18,17 @@ Win32ButtonPort::Win32ButtonPort(TButton& Owner, Win32FormPort& Form) : Button(O
 
 Win32ButtonPort::~Win32ButtonPort()
 {
+    // Unhooked first: the form hears nothing more from it. A focused window
+    // that goes hands the focus to its parent, which would ask the layer whom
+    // to give it to while the form's controls go: the focus goes nowhere.
     FForm.RemoveButton(*this);
-    if (Handle != nullptr) DestroyWindow(Handle);
+    if (GetFocus() == Handle) ::SetFocus(nullptr);
+    DestroyWindow(Handle);
 }
 
 void Win32ButtonPort::SetCaption(const std::string& Caption)
 {
-    if (Handle != nullptr) SetWindowTextW(Handle, Widen(Caption).c_str());
+    SetWindowTextW(Handle, Widen(Caption).c_str());
 }
 
 void Win32ButtonPort::SetDefault(bool Default)
@@ -39,17 +39,17 @@ void Win32ButtonPort::SetDefault(bool Default)
         FForm.SetDefault(this);
     else if (FForm.Default() == this)
         FForm.SetDefault(nullptr);
-    if (Handle != nullptr) SendMessageW(Handle, BM_SETSTYLE, Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    SendMessageW(Handle, BM_SETSTYLE, Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void Win32ButtonPort::Raise()
 {
-    if (Handle != nullptr) SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32ButtonPort::SetFocus()
 {
-    if (Handle != nullptr) ::SetFocus(Handle);
+    ::SetFocus(Handle);
 }
 
 void Win32ButtonPort::Describe(const std::string&, const std::string&)
@@ -60,7 +60,6 @@ void Win32ButtonPort::Describe(const std::string&, const std::string&)
 
 void Win32ButtonPort::Place(const TRect& Bounds)
 {
-    if (Handle == nullptr) return;
     const TDeviceRect D = FForm.DeviceBounds(Bounds);
     SetWindowPos(Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

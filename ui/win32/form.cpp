@@ -3,6 +3,7 @@
 #include "ui/forms.h"
 #include "ui/win32/ports.h"
 #include "ui/win32/text.h"
+#include "ui/win32/window_proc.h"
 
 namespace Ui {
 
@@ -26,7 +27,7 @@ SIZE OuterSize(SIZE Client, UINT Dpi)
 
 } // namespace
 
-Win32FormPort::Win32FormPort(TForm& Form) : FForm(Form)
+Win32FormPort::Win32FormPort(TFormInput Input) : FInput(Input)
 {
     if (CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this) == nullptr)
@@ -37,20 +38,9 @@ Win32FormPort::Win32FormPort(TForm& Form) : FForm(Form)
 
 Win32FormPort::~Win32FormPort()
 {
-    // Gone with the application object, not closed by the user: the loop has
-    // ended already, and a quit posted now would end the next modal loop
-    // instead, the failure's message box among them.
-    FMain = false;
-    if (Handle != nullptr) DestroyWindow(Handle);
+    // Its controls have gone already, each with its window.
+    UnhookAndDestroy(Handle);
     if (FFont != nullptr) DeleteObject(FFont);
-}
-
-void Win32FormPort::WindowGone()
-{
-    Handle = nullptr;
-    FFocused = nullptr;
-    for (Win32ButtonPort* Button : FButtons)
-        Button->Handle = nullptr;
 }
 
 void Win32FormPort::RemoveButton(Win32ButtonPort& Button)
@@ -83,7 +73,7 @@ void Win32FormPort::MakeFont()
     HFONT Next = Got ? CreateFontIndirectW(&Metrics.lfMessageFont) : nullptr;
     if (Next == nullptr) return;
     for (Win32ButtonPort* Button : FButtons)
-        if (Button->Handle != nullptr) SendMessageW(Button->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Next), TRUE);
+        SendMessageW(Button->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Next), TRUE);
     if (FFont != nullptr) DeleteObject(FFont);
     FFont = Next;
 }
@@ -94,14 +84,14 @@ void Win32FormPort::RestoreFocus()
     if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle, FFocused))
         SetFocus(FFocused);
     else
-        FForm.FocusArrived();
+        FInput.FocusArrived();
 }
 
 LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_SIZE:
-        if (W != SIZE_MINIMIZED) FForm.DeviceClientResized(Scale(), LOWORD(L), HIWORD(L));
+        if (W != SIZE_MINIMIZED) FInput.DeviceClientResized(Scale(), LOWORD(L), HIWORD(L));
         return 0;
     case WM_COMMAND: {
         // Only a click of one of our own buttons, named by its control ID and
@@ -109,7 +99,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (HIWORD(W) != BN_CLICKED || L == 0) return 0;
         for (Win32ButtonPort* Button : FButtons)
             if (Button->Id == LOWORD(W) && Button->Handle == reinterpret_cast<HWND>(L)) {
-                Button->Button.Click();
+                Button->Input.Pressed();
                 break;
             }
         return 0;
@@ -120,8 +110,8 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
     case WM_SYSCOLORCHANGE:
         // The system's buttons hear of it only from their parent.
         for (Win32ButtonPort* Button : FButtons)
-            if (Button->Handle != nullptr) SendMessageW(Button->Handle, WM_SYSCOLORCHANGE, W, L);
-        FForm.ColoursChanged();
+            SendMessageW(Button->Handle, WM_SYSCOLORCHANGE, W, L);
+        FInput.ColoursChanged();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(W) == WA_INACTIVE) {
@@ -145,11 +135,13 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         const RECT* Suggested = reinterpret_cast<const RECT*>(L);
         SetWindowPos(Handle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                      Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        FForm.ScaleChanged();
+        FInput.ScaleChanged();
         return 0;
     }
-    case WM_DESTROY:
-        if (FMain) PostQuitMessage(0);
+    case WM_CLOSE:
+        // The close box, Alt+F4 or another program asking: the layer answers,
+        // and the window stays until its port goes.
+        FInput.CloseRequested();
         return 0;
     }
     return DefWindowProcW(Handle, Message, W, L);
@@ -157,14 +149,12 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 
 void Win32FormPort::SetPosition(int Left, int Top)
 {
-    if (Handle == nullptr) return;
     // A place on the desktop, in its own pixels.
     SetWindowPos(Handle, nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPort::SetClientSize(TSize Client)
 {
-    if (Handle == nullptr) return;
     const TScale S = Scale();
     const SIZE Outer =
         OuterSize({static_cast<LONG>(S.Edge(Client.Width)), static_cast<LONG>(S.Edge(Client.Height))}, FDpi);
@@ -173,7 +163,7 @@ void Win32FormPort::SetClientSize(TSize Client)
 
 void Win32FormPort::SetCaption(const std::string& Caption)
 {
-    if (Handle != nullptr) SetWindowTextW(Handle, Widen(Caption).c_str());
+    SetWindowTextW(Handle, Widen(Caption).c_str());
 }
 
 void Win32FormPort::Show(bool Main)
@@ -181,8 +171,6 @@ void Win32FormPort::Show(bool Main)
     // The main form opens as its launcher asked: normal, minimised, maximised.
     // That is what SW_SHOWDEFAULT means; the launcher's own word is taken
     // where it gave one, since not every system maps the one to the other.
-    FMain = Main;
-    if (Handle == nullptr) return;
     int Show = SW_SHOWNORMAL;
     if (Main) {
         STARTUPINFOW Startup{};
@@ -192,6 +180,11 @@ void Win32FormPort::Show(bool Main)
     }
     ShowWindow(Handle, Show);
     UpdateWindow(Handle);
+}
+
+void Win32FormPort::Hide()
+{
+    ShowWindow(Handle, SW_HIDE);
 }
 
 } // namespace Ui

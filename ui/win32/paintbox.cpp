@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 
 #include <windows.h>
 
 #include "ui/win32/ports.h"
 #include "ui/win32/text.h"
+#include "ui/win32/window_proc.h"
 
 namespace Ui {
 
@@ -60,9 +60,8 @@ class DibSurface : public GdiFill {
 
 } // namespace
 
-Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox(Box), FForm(Form)
+Win32PaintBoxPort::Win32PaintBoxPort(TPaintBoxInput Input, Win32FormPort& Form) : FInput(Input), FForm(Form)
 {
-    if (Form.Handle == nullptr) throw std::runtime_error("cannot create the paint box: the form's window is gone");
     if (CreateWindowExW(0, PaintBoxClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Form.Handle,
                         nullptr, GetModuleHandleW(nullptr), this) == nullptr)
         ThrowLastError("cannot create the paint box's window");
@@ -70,12 +69,12 @@ Win32PaintBoxPort::Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form) : FBox
 
 void Win32PaintBoxPort::Raise()
 {
-    if (Handle != nullptr) SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 Win32PaintBoxPort::~Win32PaintBoxPort()
 {
-    if (Handle != nullptr) DestroyWindow(Handle);
+    UnhookAndDestroy(Handle);
     DropDib();
 }
 
@@ -133,12 +132,12 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (Paint.rcPaint.right > Paint.rcPaint.left && Paint.rcPaint.bottom > Paint.rcPaint.top &&
             KeepDib(Paint.rcPaint.right, Paint.rcPaint.bottom)) {
             DibSurface Surface(FMemory, FBits, FDibWidth, Paint.rcPaint);
-            FBox.Paint(FForm.Scale(), Surface.Bounds(), Surface);
+            FInput.Paint(FForm.Scale(), Surface.Bounds(), Surface);
             Surface.CopyTo(Screen);
         } else {
             // No memory for the DIB now.
             GdiFill Fill(Screen, Paint.rcPaint);
-            FBox.PaintWithoutSurface(Fill.Bounds(), Fill);
+            FInput.PaintWithoutSurface(Fill.Bounds(), Fill);
         }
         EndPaint(Handle, &Paint);
         return 0;
@@ -149,8 +148,6 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 
 void Win32PaintBoxPort::Repaint(const TRect& Area)
 {
-    // With no window, a null handle would ask every top-level window to repaint.
-    if (Handle == nullptr) return;
     const TDeviceRect D = FForm.DeviceBounds(Area);
     const RECT R{D.Left, D.Top, D.Right, D.Bottom};
     InvalidateRect(Handle, &R, FALSE);
@@ -160,12 +157,11 @@ void Win32PaintBoxPort::Describe(const std::string& Name, const std::string&)
 {
     // The system's proxy names a window by its text; it has no place for a
     // description.
-    if (Handle != nullptr) SetWindowTextW(Handle, Widen(Name).c_str());
+    SetWindowTextW(Handle, Widen(Name).c_str());
 }
 
 void Win32PaintBoxPort::Place(const TRect& Bounds)
 {
-    if (Handle == nullptr) return;
     const TDeviceRect D = FForm.DeviceBounds(Bounds);
     SetWindowPos(Handle, nullptr, D.Left, D.Top, D.Right - D.Left, D.Bottom - D.Top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

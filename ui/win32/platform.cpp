@@ -80,17 +80,16 @@ int Win32Platform::RunLoop(TFormPort& Main)
         if (Got == 0) break;
         if (Got == -1) ThrowLastError("cannot read the message queue");
         // The form's keys work as in a dialog: Tab, Return, Space.
-        // Asked afresh each time: the handle is null once the window is gone.
-        if (Form.Handle != nullptr && IsDialogMessageW(Form.Handle, &Message)) continue;
+        if (IsDialogMessageW(Form.Handle, &Message)) continue;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);
     }
     return static_cast<int>(Message.wParam);
 }
 
-void Win32Platform::EndLoop(const std::exception_ptr&)
+void Win32Platform::EndLoop(const std::exception_ptr& Failure)
 {
-    PostQuitMessage(1);
+    PostQuitMessage(Failure ? 1 : 0);
 }
 
 } // namespace Ui

@@ -36,7 +36,7 @@ class Win32ButtonPort;
 
 class Win32FormPort : public TFormPort {
   public:
-    explicit Win32FormPort(TForm& Form);
+    explicit Win32FormPort(TFormInput Input);
     ~Win32FormPort() override;
     Win32FormPort(const Win32FormPort&) = delete;
     Win32FormPort& operator=(const Win32FormPort&) = delete;
@@ -45,6 +45,7 @@ class Win32FormPort : public TFormPort {
     void SetClientSize(TSize Client) override;
     void SetCaption(const std::string& Caption) override;
     void Show(bool Main) override;
+    void Hide() override;
     // The one scale of the form and all its controls: its window's DPI, as
     // the system last said it.
     TScale Scale() const override { return TScale(FDpi / 96.0); }
@@ -65,20 +66,17 @@ class Win32FormPort : public TFormPort {
     void SetDefault(Win32ButtonPort* Button) { FDefault = Button; }
     Win32ButtonPort* Default() const { return FDefault; }
 
-    // Null once the window is gone.
+    // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
-    void Failed(std::exception_ptr Failure) { FForm.Owner().Fail(std::move(Failure)); }
-    // The window has gone, and its buttons with it.
-    void WindowGone();
+    void Failed(std::exception_ptr Failure) { FInput.Failed(std::move(Failure)); }
 
   private:
     void MakeFont();
     void RestoreFocus();
 
-    TForm& FForm;
+    TFormInput FInput;
     UINT FDpi = 96;
-    bool FMain = false;
     // The message font at the window's DPI, for its buttons.
     HFONT FFont = nullptr;
     // The control that had the keyboard focus when the window was last left.
@@ -90,7 +88,7 @@ class Win32FormPort : public TFormPort {
 
 class Win32ButtonPort : public TButtonPort {
   public:
-    Win32ButtonPort(TButton& Button, Win32FormPort& Form);
+    Win32ButtonPort(TButtonInput Input, Win32FormPort& Form);
     ~Win32ButtonPort() override;
     Win32ButtonPort(const Win32ButtonPort&) = delete;
     Win32ButtonPort& operator=(const Win32ButtonPort&) = delete;
@@ -102,8 +100,8 @@ class Win32ButtonPort : public TButtonPort {
     void SetFocus() override;
     void SetDefault(bool Default) override;
 
-    TButton& Button;
-    // Null once the form's window, and the button's with it, is gone.
+    TButtonInput Input;
+    // The window lives as long as the port.
     HWND Handle = nullptr;
     int Id = 0;
 
@@ -115,7 +113,7 @@ class Win32ButtonPort : public TButtonPort {
 // layer, into a DIB section that one BitBlt copies to the screen.
 class Win32PaintBoxPort : public TPaintBoxPort {
   public:
-    Win32PaintBoxPort(TPaintBox& Box, Win32FormPort& Form);
+    Win32PaintBoxPort(TPaintBoxInput Input, Win32FormPort& Form);
     ~Win32PaintBoxPort() override;
     Win32PaintBoxPort(const Win32PaintBoxPort&) = delete;
     Win32PaintBoxPort& operator=(const Win32PaintBoxPort&) = delete;
@@ -125,14 +123,13 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
 
-    // Null once the window is gone.
+    // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
-    void Failed(std::exception_ptr Failure) { FBox.Owner().Owner().Fail(std::move(Failure)); }
-    void WindowGone() { Handle = nullptr; }
+    void Failed(std::exception_ptr Failure) { FInput.Failed(std::move(Failure)); }
 
   private:
-    TPaintBox& FBox;
+    TPaintBoxInput FInput;
     Win32FormPort& FForm;
     // Makes sure the DIB reaches Width x Height device pixels; false where
     // the system has no memory for it.
@@ -145,6 +142,12 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     std::uint32_t* FBits = nullptr;
     int FDibWidth = 0, FDibHeight = 0;
 };
+
+// A button's input, for tests and benchmarks.
+inline TButtonInput InputOf(TButton& Button)
+{
+    return static_cast<Win32ButtonPort&>(Button.Port()).Input;
+}
 
 class Win32Platform : public TPlatformOf<Win32FormPort, Win32ButtonPort, Win32PaintBoxPort> {
   public:

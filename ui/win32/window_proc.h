@@ -1,7 +1,8 @@
 // The window procedure of a window class of ours: the object behind the
-// window comes with CreateWindowExW, is stored at WM_NCCREATE, gets every
-// later message in its HandleMessage, and hears at WM_NCDESTROY, through
-// WindowGone, that its window is gone.
+// window comes with CreateWindowExW, is stored at WM_NCCREATE and gets every
+// later message in its HandleMessage, until the object unhooks its window,
+// in its destructor and before it destroys it: what the system sends while
+// the window goes reaches the system's own procedure alone.
 #pragma once
 
 #include <exception>
@@ -20,13 +21,6 @@ template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Messa
     }
     auto* Owner = reinterpret_cast<T*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
     if (Owner == nullptr) return DefWindowProcW(Window, Message, W, L);
-    if (Message == WM_NCDESTROY) {
-        // The window and its children are gone: from here on the owner makes
-        // no call with their handles.
-        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        Owner->WindowGone();
-        return DefWindowProcW(Window, Message, W, L);
-    }
     // No exception may cross into the system's code. The layer catches what
     // the program's handlers throw; anything else is handed to it here, and
     // the loop ends.
@@ -36,6 +30,13 @@ template <class T> LRESULT CALLBACK ForwardingWindowProc(HWND Window, UINT Messa
         Owner->Failed(std::current_exception());
     }
     return 0;
+}
+
+// Unhooks Window from its object, then destroys it.
+inline void UnhookAndDestroy(HWND Window)
+{
+    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    DestroyWindow(Window);
 }
 
 } // namespace Ui
