@@ -1,6 +1,8 @@
-# Writes the page's service worker into a built site: the site's files, and
-# a digest of their content that names the worker's cache, so that a change
-# to any file makes a new worker, and two builds of the same files the same.
+# Writes the page's service worker into a built site: the site's files, each
+# with the SHA-256 of its bytes, which the worker checks before it keeps the
+# file, and a digest of them all that names the worker's cache, so that a
+# change to any file makes a new worker, and two builds of the same files the
+# same.
 #
 #   cmake -DSITE=<site folder> -DTEMPLATE=<app/web/sw.js> -P site_worker.cmake
 foreach(variable SITE TEMPLATE)
@@ -13,16 +15,19 @@ endforeach()
 set(files index.html start.js frustum.js frustum.wasm frustum.css manifest.webmanifest icon-32.png icon-192.png
     icon-512.png)
 set(listing "")
-set(quoted "'./'")
+set(entries "")
 foreach(file IN LISTS files)
   if(NOT EXISTS "${SITE}/${file}")
     message(FATAL_ERROR "site_worker.cmake: ${SITE}/${file} is missing")
   endif()
   file(SHA256 "${SITE}/${file}" digest)
   string(APPEND listing "${file} ${digest}\n")
-  string(APPEND quoted ", '${file}'")
+  if(file STREQUAL "index.html")
+    list(APPEND entries "'./': '${digest}'")
+  endif()
+  list(APPEND entries "'${file}': '${digest}'")
 endforeach()
 string(SHA256 FRUSTUM_SITE_DIGEST "${listing}")
 string(SUBSTRING "${FRUSTUM_SITE_DIGEST}" 0 16 FRUSTUM_SITE_DIGEST)
-set(FRUSTUM_SITE_FILES "${quoted}")
+list(JOIN entries ", " FRUSTUM_SITE_FILES)
 configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)

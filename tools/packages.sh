@@ -25,7 +25,7 @@ FRUSTUM_WEB_PACKAGES=(cmake ninja-build emscripten libboost-dev nodejs python3)
 FRUSTUM_TEST_PACKAGES=(
     "${FRUSTUM_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev
     xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
-    weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox
+    weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox jq
     "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 )

@@ -55,6 +55,11 @@ void TFormInput::FocusArrived() const
     if (FForm->FApplication.Admits()) FForm->FocusArrived();
 }
 
+void TFormInput::FocusLeft(TFocusLoss Why) const
+{
+    if (FForm->FApplication.Admits()) FForm->FocusLeft(Why);
+}
+
 void TFormInput::ReturnPressed() const
 {
     if (FForm->FApplication.Admits()) FForm->ReturnPressed();
@@ -156,6 +161,8 @@ void TForm::Relayout(TSize Client)
     FClient = Client;
     for (const auto& Control : FControls)
         Control->ParentResized(Client);
+    // A button that shows again takes back the focus that its hiding took.
+    ReturnFocus();
 }
 
 void TForm::DoCreate()
@@ -175,7 +182,28 @@ TButton* TForm::FirstButton() const
 
 void TForm::FocusArrived()
 {
+    FFocusOwed = false;
     if (TButton* First = FirstButton()) First->SetFocus();
+}
+
+void TForm::FocusLeft(TFocusLoss Why)
+{
+    // What the platform did of its own is undone, as on a desktop, where a
+    // press on the form or a hidden control leaves the focus on the form's
+    // controls; what the user did is not, so that the keyboard can leave.
+    FFocusOwed = Why != TFocusLoss::Away;
+    ReturnFocus();
+}
+
+void TForm::ReturnFocus()
+{
+    if (!FFocusOwed) return;
+    TButton* First = FirstButton();
+    // A button of no size can be neither seen nor focused: it takes the
+    // focus once it has a size again.
+    if (First == nullptr || First->Width() <= 0 || First->Height() <= 0) return;
+    FFocusOwed = false;
+    First->SetFocus();
 }
 
 void TForm::ReturnPressed()

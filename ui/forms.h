@@ -61,6 +61,10 @@ class TForm : public TObject {
     void ColoursChanged();
     // The first button in tab order takes the focus.
     void FocusArrived();
+    // Where the platform took the focus (a press on the form, the button
+    // hidden), the first button in tab order takes it back, once it can be
+    // seen; where the user took it away, it is left there.
+    void FocusLeft(TFocusLoss Why);
     // The default button is pressed.
     void ReturnPressed();
     // Runs OnCreate once, as a handler.
@@ -75,6 +79,9 @@ class TForm : public TObject {
     // The first button in tab order, or null.
     TButton* FirstButton() const;
     void RepaintBoxes();
+    // Gives the focus back to the first button where it is owed and the
+    // button can be seen.
+    void ReturnFocus();
 
     TApplication& FApplication;
     // Made in the constructor's body, when the members below exist; the
@@ -83,6 +90,9 @@ class TForm : public TObject {
     std::unique_ptr<TFormPort> FPort;
     TSize FClient;
     TColor FBackground = 0;
+    // The platform took the focus from the form's controls, and the first
+    // button has not had it back yet.
+    bool FFocusOwed = false;
     std::vector<std::unique_ptr<TControl>> FControls;
 };
 

@@ -22,6 +22,12 @@ class TButton;
 class TForm;
 class TPaintBox;
 
+// Why the keyboard focus left a form's controls for none of the others,
+// where the platform can lose it so (a page): the user took it elsewhere (a
+// Tab out, another window), a press on the form where no control takes the
+// focus, or the control that held it was hidden.
+enum class TFocusLoss { Away, Press, Hidden };
+
 // What a form's window reports to the layer. Only the layer makes one; after
 // the application object has begun to go, each call is counted and dropped.
 class TFormInput {
@@ -39,6 +45,9 @@ class TFormInput {
     void ColoursChanged() const;
     // The window has the keyboard focus and none of its controls has it.
     void FocusArrived() const;
+    // The focus has left the form's controls for none of the others, for
+    // the reason Why.
+    void FocusLeft(TFocusLoss Why) const;
     // Return or Enter reached the form itself, with no button focused to
     // take it.
     void ReturnPressed() const;

@@ -1,13 +1,16 @@
 // A program whose handler fails, built like frustum's main block on the
 // layer: with "click" its button's OnClick throws, with "create" its
 // OnCreate does; with "close" nothing fails, and the window is closed by its
-// close box. The failure test runs it on a real screen. A page takes no
-// arguments: there FRUSTUM_FAIL names the handler when it is built.
+// close box; a page built with "abort" aborts before it makes anything, as
+// a program that cannot start does. The failure test runs it on a real
+// screen. A page takes no arguments: there FRUSTUM_FAIL names the handler
+// when it is built.
 //
 // On the desktop it says last, on standard output, how many calls from the
 // backend reached the layer after the application object began to go: the
 // failure path ends it with its window open and its button focused.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -48,6 +51,7 @@ int Main(int argc, char* argv[])
 {
     try {
 #ifdef FRUSTUM_FAIL
+        if (std::strcmp(FRUSTUM_FAIL, "abort") == 0) std::abort();
         FailOnCreate = std::strcmp(FRUSTUM_FAIL, "create") == 0;
         // A page's loop outlives main: so must the application object.
         static Ui::TApplication Application;

@@ -367,6 +367,55 @@ TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
     EXPECT_EQ(Pressed, (std::vector<TObject*>{Form->Early, Form->Late}));
 }
 
+TEST(Layer, TheFocusThatThePlatformTookGoesBackToTheButtonOnceItShowsAndTheUsersIsLeft)
+{
+    Fixture F;
+    // Anchored to all four sides, as the program's: hidden below 150 pixels.
+    F.Form->Button->SetAnchors({akLeft, akTop, akRight, akBottom});
+    const auto& Button = FakeOf(*F.Form->Button);
+    const Ui::TFormInput& Window = FakeOf(*F.Form).Input;
+    struct Step {
+        const char* What;
+        std::function<void()> Do;
+        int Focused;
+    };
+    const auto Left = [&Window](TFocusLoss Why) { return [&Window, Why] { Window.FocusLeft(Why); }; };
+    const auto Resized = [&Window](int Height) { return [&Window, Height] { Window.ClientResized({200, Height}); }; };
+    const Step Steps[] = {
+        {"a press on the form took it", Left(TFocusLoss::Press), 2},
+        {"the user took it away", Left(TFocusLoss::Away), 2},
+        {"a resize with the focus away", Resized(200), 2},
+        {"the button hidden by a shrink", Resized(150), 2},
+        {"hiding took it", Left(TFocusLoss::Hidden), 2},
+        {"shrunk further, still hidden", Resized(120), 2},
+        {"grown back, the button shows", Resized(190), 3},
+        {"grown further, nothing owed", Resized(230), 3},
+        {"hidden again", Resized(140), 3},
+        {"hiding took it again", Left(TFocusLoss::Hidden), 3},
+        {"then the user took it away", Left(TFocusLoss::Away), 3},
+        {"grown back after the user left", Resized(190), 3},
+        {"a press on the hidden button's form",
+         [&] {
+             Window.ClientResized({200, 150});
+             Window.FocusLeft(TFocusLoss::Press);
+         },
+         3},
+        {"grown back after the press", Resized(190), 4},
+        {"the focus came back into the window", [&] { Window.FocusArrived(); }, 5},
+    };
+    // Each as the platform reports it while the loop runs; showing the form
+    // gave the button the focus first.
+    F.Platform->Events = [&] {
+        ASSERT_EQ(Button.Focused, 1);
+        for (const Step& Each : Steps) {
+            SCOPED_TRACE(Each.What);
+            Each.Do();
+            EXPECT_EQ(Button.Focused, Each.Focused);
+        }
+    };
+    F.App.Run();
+}
+
 TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
 {
     struct Case {

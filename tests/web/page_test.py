@@ -6,8 +6,11 @@ checked by the project's picture checker against the projection.
 
 ENGINE is chromium, firefox or webkit. Checks the title, the form's
 background before the first press, the pictures after 1, 2, 30 and 31
-presses, a change of the ratio, a resize by the form's lower-right corner,
-device-pixel ratios of 1.5 and 2, what a screen reader is told, a console
+presses, a change of the ratio, a resize by the form's lower-right corner
+with the picture in every frame of it, device-pixel ratios of 1.5 and 2,
+what a screen reader is told, the page's landmark and description, the
+button's focus kept through a click on the drawing and through the button
+hidden and shown again, but left to a Tab out of the form, a console
 without errors, and a reload without a network. The drawing area of each
 picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
 the three engines compares them.
@@ -111,8 +114,118 @@ def check_accessibility(browser):
         fail("the drawing is not an image named 'Wireframe frustum' with its description: %r" % said)
     elif ("button", "Rotate") not in [(s[0], s[1]) for s in said]:
         fail("no button named 'Rotate' in %r" % said)
+    elif "main" not in [s[0] for s in said]:
+        fail("no main landmark in %r" % said)
     else:
-        print("%s: a screen reader is told: %r and a button 'Rotate'" % (ENGINE, image[0]))
+        print("%s: a screen reader is told: %r and a button 'Rotate', in the main landmark" % (ENGINE, image[0]))
+
+
+def check_landmark(browser):
+    """The form is the page's main content, and the page says what it is."""
+    inside, description = browser.script(
+        "var d = document.querySelector('meta[name=\"description\"]');"
+        "return [!!document.querySelector('main .form canvas') && !!document.querySelector('main .form button'),"
+        " d ? d.content : null];")
+    if not inside or not (description or "").strip():
+        fail("the form is %sinside a main element, and the page's description is %r"
+             % ("" if inside else "not ", description))
+    else:
+        print("%s: the form is the main content; the page describes itself as %r" % (ENGINE, description))
+
+
+FOCUSED = "return document.activeElement === document.querySelector('.form button')"
+
+
+def focus_astray(browser, seconds=2):
+    """What holds the focus if the button has not got it within the time a
+    person takes to press a key after the action; None where it has. Where
+    it has not, the focus is put back by a script, so that the cases after
+    it are seen on their own."""
+    for _ in range(int(seconds * 10)):
+        if browser.script(FOCUSED):
+            return None
+        time.sleep(0.1)
+    holder = browser.script("var e = document.activeElement; return e ? e.id || e.tagName : 'nothing'")
+    browser.script("document.querySelector('.form button').focus()")
+    return holder
+
+
+# The drawing area's height as the page has laid it out, two frames on.
+BOX_HEIGHT = """return new Promise(function (done) { requestAnimationFrame(function () {
+  requestAnimationFrame(function () {
+    done(Math.round(document.querySelector('.form canvas').getBoundingClientRect().height)); }); }); });"""
+
+
+def form_height(browser):
+    return browser.script("return Math.round(document.querySelector('.form').getBoundingClientRect().height)")
+
+
+def check_focus(browser, presses):
+    """The button keeps the focus, as on the desktop: a click on the drawing
+    leaves it there, and the button that shows again after the form was
+    shrunk below its designed height gets it back. A Tab out of the form is
+    left alone, and a Tab back in lands on the button. Space or Enter presses
+    Rotate after each; gives the presses made."""
+    browser.click(".form canvas")
+    holder = focus_astray(browser)
+    if holder:
+        fail("a click on the drawing took the focus from the button to %s" % holder)
+    else:
+        print("%s: a click on the drawing leaves the focus on the button" % ENGINE)
+    browser.key("Space")
+    presses += 1
+    expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Space after a click on the drawing" % presses)
+
+    if not left_out(browser, "resize"):
+        browser.drag(357, 397, [(0, -50), (0, -50)])
+        hidden = False
+        for _ in range(10):
+            hidden = browser.script("return getComputedStyle(document.querySelector('.form button')).display"
+                                    " === 'none'")
+            if hidden:
+                break
+            time.sleep(0.1)
+        shrunk = form_height(browser)
+        browser.drag(357, 297, [(0, 50), (0, 50)])
+        grown = form_height(browser)
+        # The engine may lay out the drag's last move a frame or two later:
+        # a person presses once the drawing is back at its full height.
+        for _ in range(40):
+            if browser.script(BOX_HEIGHT) == 360:
+                break
+        if shrunk != 300 or not hidden or grown != 400:
+            fail("shrinking the form by its corner and growing it back gave heights %r and %r, the button %s"
+                 % (shrunk, grown, "hidden" if hidden else "shown"))
+        else:
+            holder = focus_astray(browser)
+            if holder:
+                fail("the button that shows again after the form grew back to 400 pixels has no focus; %s has it"
+                     % holder)
+            else:
+                print("%s: the button hidden at a height of 300 and shown again at 400 has the focus back" % ENGINE)
+        browser.key("Enter")
+        presses += 1
+        expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Enter after the button showed again" % presses)
+
+    # Beyond the form, as the browser's own controls are: a field of the
+    # test's own after it in tab order.
+    browser.script("var f = document.createElement('input'); f.id = 'beyond'; document.body.appendChild(f);")
+    browser.key("Tab")
+    time.sleep(1)
+    beyond = browser.script("return document.activeElement && document.activeElement.id")
+    browser.key("Shift+Tab")
+    holder = focus_astray(browser)
+    if beyond != "beyond":
+        fail("a Tab out of the form left the focus on %r, not on what follows the form" % beyond)
+    elif holder:
+        fail("a Tab back into the form landed on %s, not on the button" % holder)
+    else:
+        print("%s: a Tab out of the form is left alone, and a Tab back in lands on the button" % ENGINE)
+    browser.script("document.getElementById('beyond').remove()")
+    browser.key("Space")
+    presses += 1
+    expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Space after a Tab back in" % presses)
+    return presses
 
 
 def check_console(browser, when):
@@ -123,12 +236,16 @@ def check_console(browser, when):
         fail("the console has errors %s: %r" % (when, found))
 
 
-def check_resize(browser):
+def check_resize(browser, presses):
     """Taller by more than wider, by the form's lower-right corner: the
     button covers the lower part of the drawing, the fit size is the new
     width."""
     if left_out(browser, "resize"):
         return
+    # Every frame of the drag shows the picture: a ResizeObserver's callbacks
+    # run after the frame's animation-frame callbacks, and this one after
+    # the page's own, so it sees the canvas as that frame shows it.
+    browser.script(FRAMES)
     browser.drag(357, 397, [(40, 60), (20, 40)])
     # The engine may lay out the drag's last move a frame or two later: the
     # box's size is taken once it holds over two frames, as a person sees it.
@@ -144,10 +261,36 @@ def check_resize(browser):
     if size[0] <= 360 or size[1] <= size[0]:
         fail("dragging the corner gave a box of %r" % size)
         return
+    frames = browser.script("return window.frustumFrames;")
+    blank = [f for f in frames if f[4] == 0 or f[0:2] != f[2:4]]
+    if len(frames) < 2 or blank:
+        fail("of %d frames of the drag, %d show no picture at their size (box, canvas, black pixels): %r"
+             % (len(frames), len(blank), blank[:3]))
+    else:
+        print("%s: each of %d frames of the drag shows the picture at its size" % (ENGINE, len(frames)))
     if not browser.script("return document.activeElement === document.querySelector('.form button')"):
         fail("dragging the corner took the focus from the button")
     browser.key("Space")
-    expect_picture(browser, 32, size[0], size[1], 360, 1, "a press after resizing to a %d x %d box" % tuple(size))
+    expect_picture(browser, presses + 1, size[0], size[1], 360, 1,
+                   "a press after resizing to a %d x %d box" % tuple(size))
+
+
+# For each new size of the form: the drawing area's size in device pixels
+# (the form less the button's 40 pixels below it), the canvas's, and how
+# many of its pixels are black.
+FRAMES = """
+var form = document.querySelector('.form'), canvas = form.querySelector('canvas');
+window.frustumFrames = [];
+new ResizeObserver(function (entries) {
+  var r = entries[entries.length - 1].contentRect, ratio = window.devicePixelRatio, black = 0;
+  if (canvas.width > 0 && canvas.height > 0) {
+    var d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (var k = 0; k < d.length; k += 4) if (d[k] + d[k + 1] + d[k + 2] === 0 && d[k + 3] === 255) ++black;
+  }
+  window.frustumFrames.push([Math.round(r.width * ratio), Math.round((r.height - 40) * ratio), canvas.width,
+                             canvas.height, black]);
+}).observe(form);
+"""
 
 
 def check_offline(browser, site):
@@ -197,7 +340,8 @@ def at_ratio_one():
             expect_picture(browser, 31, 360, 360, 360, 1, "31 presses, back at a ratio of 1")
 
         check_accessibility(browser)
-        check_resize(browser)
+        check_landmark(browser)
+        check_resize(browser, check_focus(browser, 31))
         check_console(browser, "at a ratio of 1")
         check_offline(browser, site)
     finally:

@@ -1,7 +1,10 @@
-"""The page's update never mixes two versions: version A is visited, then
-version B with its frustum.wasm failing, then B whole, then B again. After
-each visit the page's own fetch of frustum.js and frustum.wasm gives one
-version: A's until B has been fetched whole, B's once it has taken over.
+"""The page's update never mixes two versions. Version A is visited twice;
+then version B with its frustum.wasm failing; then twice B's files beside
+A's frustum.wasm, as a deploy still uploading or a server behind the others
+gives them; then B whole, twice. After each visit the page's own fetch of
+frustum.js and frustum.wasm gives one version: A's until B has been fetched
+whole, B's once it has taken over. No cache of B is left by a visit that met
+B's files mixed with A's.
 
     update_test.py ENGINE SITE
 
@@ -11,6 +14,7 @@ section) and its service worker made again.
 
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,6 +43,20 @@ def make_version_b():
     subprocess.run(["cmake", "-DSITE=" + b, "-DTEMPLATE=" + os.path.join(ROOT, "app", "web", "sw.js"), "-P",
                     os.path.join(ROOT, "cmake", "site_worker.cmake")], check=True)
     return b
+
+
+def make_mixed(b):
+    """B's files with A's frustum.wasm."""
+    mixed = os.path.join(WORK, "mixed")
+    shutil.copytree(b, mixed)
+    shutil.copy(os.path.join(SITE, "frustum.wasm"), os.path.join(mixed, "frustum.wasm"))
+    return mixed
+
+
+def cache_name(folder):
+    """The name of the cache that the folder's worker fills."""
+    with open(os.path.join(folder, "sw.js")) as worker:
+        return re.search(r"'(frustum-[0-9a-f]+)'", worker.read()).group(1)
 
 
 def digests(folder):
@@ -97,6 +115,8 @@ def leave(browser, site, what):
 
 
 def visit(browser, site, what):
+    """The page's files as its own fetch gives them, and the site's caches
+    once the worker's install has run to its end."""
     browser.new_tab()
     browser.get(site.address)
     if not form_shown(browser, focused=False):
@@ -105,27 +125,36 @@ def visit(browser, site, what):
     settled = browser.script(SETTLE)
     if settled == "still installing":
         raise RuntimeError("%s: the new worker was still installing after 10 s" % what)
-    print("%s: %s: %s" % (ENGINE, what, settled))
+    kept = browser.script("return caches.keys();")
+    print("%s: %s: %s; caches %s" % (ENGINE, what, settled, ", ".join(kept) or "none"))
     leave(browser, site, what)
-    return seen
+    return seen, kept
 
 
 def main():
     a, b = digests(SITE), None
     b_site = make_version_b()
     b = digests(b_site)
+    mixed = make_mixed(b_site)
+    b_cache = cache_name(b_site)
     names = {a: "A", b: "B"}
     browser = open_browser(ENGINE, 900, 700, 1, WORK)
     site = LocalSite(SITE)
     failed = []
     try:
-        steps = [("A", SITE, set(), ("A",)),
-                 ("B with frustum.wasm failing", b_site, {"frustum.wasm"}, ("A",)),
-                 ("B whole", b_site, set(), ("A", "B")),
-                 ("B again", b_site, set(), ("B",))]
+        steps = [("A", SITE, {}, ("A",)),
+                 ("A again", SITE, {}, ("A",)),
+                 ("B with frustum.wasm failing", b_site, {"frustum.wasm": 503}, ("A",)),
+                 ("B's files with A's frustum.wasm", mixed, {}, ("A",)),
+                 ("B's files with A's frustum.wasm again", mixed, {}, ("A",)),
+                 ("B whole", b_site, {}, ("A", "B")),
+                 ("B whole again", b_site, {}, ("B",))]
         for what, folder, failing, allowed in steps:
             site.directory, site.failing = folder, failing
-            seen = visit(browser, site, what)
+            seen, kept = visit(browser, site, what)
+            if folder == mixed and b_cache in kept:
+                failed.append("%s: the cache %s of B is kept" % (what, b_cache))
+                print("FAIL: %s: %s" % (ENGINE, failed[-1]), file=sys.stderr)
             version = names.get(seen, "a mix: frustum.js of %s, frustum.wasm of %s" % (
                 names.get((seen[0], a[1]), names.get((seen[0], b[1]), "neither")),
                 names.get((a[0], seen[1]), names.get((b[0], seen[1]), "neither"))))

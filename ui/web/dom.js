@@ -17,18 +17,8 @@ mergeInto(LibraryManager.library, {
     var form = document.createElement('div');
     form.className = 'form';
     form.hidden = true;
-    // A press on the form itself (its resize control) leaves the focus on
-    // its control, as a drag of a window's frame does on the desktop. The
-    // press goes on, since it is the resize; an engine that moved the
-    // focus to the page gets it back once the press is handled.
-    form.addEventListener('mousedown', function (event) {
-      var kept = document.activeElement;
-      if (event.target !== form || !kept || !form.contains(kept)) return;
-      setTimeout(function () {
-        if (document.activeElement === document.body) kept.focus();
-      }, 0);
-    });
-    document.body.appendChild(form);
+    // The form is the page's main content, where the page has a place for it.
+    (document.querySelector('main') || document.body).appendChild(form);
     return FrustumDom.add(form);
   },
   frustum_dom_button__deps: ['$FrustumDom'],
@@ -70,12 +60,15 @@ mergeInto(LibraryManager.library, {
   },
   frustum_dom_place__deps: ['$FrustumDom'],
   frustum_dom_place: function (element, left, top, width, height) {
-    var style = FrustumDom.elements[element].style;
+    var e = FrustumDom.elements[element], style = e.style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
     style.display = width > 0 && height > 0 ? '' : 'none';
+    // A hidden control loses the focus now, in every engine alike, and its
+    // form hears why (frustum_dom_watch).
+    if (style.display && e === document.activeElement) e.blur();
   },
   frustum_dom_set_text__deps: ['$FrustumDom'],
   frustum_dom_set_text: function (element, text) {
@@ -158,6 +151,24 @@ mergeInto(LibraryManager.library, {
       observer.observe(element);
     }
     watch.observer = observer;
+    // The focus leaving the form's controls, and why: a press on the form
+    // (the drawing, the resize corner) where the engine moved it to the
+    // page, the control that held it hidden, or the user's own doing. The
+    // layer answers once the event is handled, if the form is still watched.
+    var pressed = false;
+    watch.mousedown = function () {
+      pressed = true;
+      setTimeout(function () { pressed = false; }, 0);
+    };
+    watch.focusout = function (event) {
+      if (element.contains(event.relatedTarget)) return;
+      var why = pressed ? 1 : event.target.style.display ? 2 : 0;
+      setTimeout(function () {
+        if (FrustumDom.watches[form] === watch) _frustum_web_focus_left(port, why);
+      }, 0);
+    };
+    element.addEventListener('mousedown', watch.mousedown);
+    element.addEventListener('focusout', watch.focusout);
     // Enter that no focused button took: the layer presses the default one.
     watch.keydown = function (event) {
       if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
@@ -186,6 +197,8 @@ mergeInto(LibraryManager.library, {
     if (!watch) return;
     delete FrustumDom.watches[form];
     watch.observer.disconnect();
+    FrustumDom.elements[form].removeEventListener('mousedown', watch.mousedown);
+    FrustumDom.elements[form].removeEventListener('focusout', watch.focusout);
     window.removeEventListener('resize', watch.check);
     watch.ratio.removeEventListener('change', watch.check);
     document.removeEventListener('keydown', watch.keydown);

@@ -63,6 +63,11 @@ void WebFormPort::ReturnPressed()
     FInput.ReturnPressed();
 }
 
+void WebFormPort::FocusLeft(int Why)
+{
+    FInput.FocusLeft(Why == 1 ? TFocusLoss::Press : Why == 2 ? TFocusLoss::Hidden : TFocusLoss::Away);
+}
+
 void WebFormPort::RatioChanged(double Ratio)
 {
     if (Ratio == FRatio) return;
@@ -93,5 +98,10 @@ EMSCRIPTEN_KEEPALIVE void frustum_web_colours_changed(Ui::WebFormPort* Port)
 EMSCRIPTEN_KEEPALIVE void frustum_web_return_pressed(Ui::WebFormPort* Port)
 {
     Port->ReturnPressed();
+}
+
+EMSCRIPTEN_KEEPALIVE void frustum_web_focus_left(Ui::WebFormPort* Port, int Why)
+{
+    Port->FocusLeft(Why);
 }
 }

@@ -36,9 +36,12 @@ void WebPaintBoxPort::Place(const TRect& Bounds)
         FPixels = {};
     }
     // A canvas that changes size loses its pixels, as a window's newly shown
-    // part needs painting: the browser asks for no paint, so the port does.
-    FAsked = {};
-    Ask({0, 0, FDevice.Width, FDevice.Height});
+    // part needs painting: the browser asks for no paint, so the port paints
+    // it at once. A new size or ratio comes in the frame's own observer or
+    // media-query callback, before the browser shows that frame: a paint
+    // asked for the next animation frame would leave this one blank.
+    FAsked = {0, 0, FDevice.Width, FDevice.Height};
+    PaintNow();
 }
 
 void WebPaintBoxPort::Raise()

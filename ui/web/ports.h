@@ -42,6 +42,9 @@ class WebFormPort : public TFormPort {
     void ColoursChanged();
     // Enter reached the form with no button focused to take it.
     void ReturnPressed();
+    // The focus left the form's controls: Why is 1 for a press on the form,
+    // 2 for the control that held it hidden, 0 for anything else.
+    void FocusLeft(int Why);
 
   private:
     TFormInput FInput;
@@ -71,7 +74,7 @@ class WebButtonPort : public TButtonPort {
 // The paint box's canvas, whose backing store is in device pixels. Each
 // repaint writes, through the layer, into a buffer of the canvas's device
 // size, and the part repainted goes to the canvas in one call, at the next
-// animation frame.
+// animation frame; a canvas given a new size is painted whole at once.
 class WebPaintBoxPort : public TPaintBoxPort {
   public:
     WebPaintBoxPort(TPaintBoxInput Input, WebFormPort& Form);

@@ -10,7 +10,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Installed by tools/ensure-node-modules.sh from the lock file.
 NODE_MODULES = os.path.join(HERE, "..", "..", "..", "build", "node", "node_modules")
-_KEYS = {"Space": " ", "Enter": "Enter"}
+# Each name as keys held down in turn, the last one pressed.
+_KEYS = {"Space": [" "], "Enter": ["Enter"], "Tab": ["Tab"], "Shift+Tab": ["Shift", "Tab"]}
 
 
 class Firefox:
@@ -68,7 +69,7 @@ class Firefox:
         self._call("screenshot", path)
 
     def key(self, name):
-        self._call("key", _KEYS[name])
+        self._call("key", *_KEYS[name])
 
     def click(self, selector):
         self._call("click", selector)

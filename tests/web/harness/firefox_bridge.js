@@ -57,7 +57,14 @@ async function main() {
     // The body of a function of args, as WebDriver's Execute Script takes it.
     script: (body, args) => page.evaluate((body, args) => new Function(body).apply(null, args), body, args),
     screenshot: (path) => page.screenshot({path: path, type: 'png'}).then(() => null),
-    key: (name) => page.keyboard.press(name).then(() => null),
+    // Keys held in turn, the last one pressed, then let go in reverse.
+    key: async (...keys) => {
+      const held = keys.slice(0, -1);
+      for (const k of held) await page.keyboard.down(k);
+      await page.keyboard.press(keys[keys.length - 1]);
+      for (const k of held.reverse()) await page.keyboard.up(k);
+      return null;
+    },
     click: (selector) => page.click(selector).then(() => null),
     drag: async (x, y, steps) => {
       await page.mouse.move(x, y);

@@ -5,7 +5,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-_KEYS = {"Space": Keys.SPACE, "Enter": Keys.ENTER}
+# Each name as keys held down in turn, the last one pressed.
+_KEYS = {"Space": [Keys.SPACE], "Enter": [Keys.ENTER], "Tab": [Keys.TAB], "Shift+Tab": [Keys.SHIFT, Keys.TAB]}
 
 
 class SeleniumBrowser:
@@ -41,7 +42,14 @@ class SeleniumBrowser:
             raise RuntimeError("%s gave no screenshot" % self.engine)
 
     def key(self, name):
-        ActionChains(self.driver).send_keys(_KEYS[name]).perform()
+        *held, pressed = _KEYS[name]
+        actions = ActionChains(self.driver)
+        for k in held:
+            actions.key_down(k)
+        actions.send_keys(pressed)
+        for k in reversed(held):
+            actions.key_up(k)
+        actions.perform()
 
     def click(self, selector):
         self.driver.find_element("css selector", selector).click()

@@ -1,6 +1,7 @@
 """The site on the loopback, as a server would give it: the folder it serves
-can be changed between visits, named files can be made to fail, and extra
-headers can be sent with every answer."""
+can be changed between visits, named files can be made to fail with an HTTP
+status of the test's choice, and extra headers can be sent with every
+answer."""
 
 import functools
 import http.server
@@ -18,8 +19,9 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         super().__init__(*args, directory=site.directory, **kwargs)
 
     def send_head(self):
-        if os.path.basename(self.path.split("?")[0]) in self.site.failing:
-            self.send_error(503, "made to fail by the test")
+        status = self.site.failing.get(os.path.basename(self.path.split("?")[0]))
+        if status:
+            self.send_error(status, "made to fail by the test")
             return None
         # Every answer in full: the base class would say "not modified" by
         # times of whole seconds, and a version made within the second of
@@ -50,7 +52,8 @@ class LocalSite:
 
     def __init__(self, directory, headers=None):
         self.directory = directory
-        self.failing = set()
+        # File name -> the HTTP status it answers with instead.
+        self.failing = {}
         self.headers = dict(headers or {})
         self._server = _Server(("127.0.0.1", 0),
                                                        functools.partial(_Handler, site=self))

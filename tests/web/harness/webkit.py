@@ -60,6 +60,6 @@ class WebKit(SeleniumBrowser):
         driver.set_window_size(width, height)
 
     def accessibility(self):
-        """What the engine computes for each of the form's controls."""
+        """What the engine computes for the page's main landmark and each of the form's controls."""
         return [(e.aria_role, e.accessible_name, None)
-                for e in self.driver.find_elements("css selector", ".form canvas, .form button")]
+                for e in self.driver.find_elements("css selector", "main, .form canvas, .form button")]
