@@ -10,9 +10,10 @@
 #
 #   clicks.sh W H N PROGRAM FLOOR
 # KEEP=FOLDER keeps each run's dumps there.
-# Prints "clicks WxH: program P, floor F, ratio R (min A, max B)", and
-# nothing but a message on standard error, with status 1, when any count
-# fails.
+# Prints the figure clicks/WxH as data (bench/figures.h): the count a click
+# of each, with the spread of each one's clicks, and the ratio with the
+# spread of each click's pair; and nothing but a message on standard error,
+# with status 1, when any count fails.
 set -euo pipefail
 shopt -s inherit_errexit
 fail() {
@@ -105,11 +106,18 @@ program_clicks=("${clicked[@]}")
 per_click "$floor"
 floor_clicks=("${clicked[@]}")
 paste <(printf '%s\n' "${program_clicks[@]}") <(printf '%s\n' "${floor_clicks[@]}") >"$work/pairs"
-result=$(awk -v size="${width}x${height}" '
+result=$(awk -v name="clicks/${width}x${height}" '
+    function low(a, b) { return NR == 1 || a < b ? a : b }
+    function high(a, b) { return NR == 1 || a > b ? a : b }
     $2 <= 0 { bad = 1 }
-    { p += $1; f += $2; r = $1 / ($2 > 0 ? $2 : 1); if (NR == 1 || r < lo) lo = r; if (NR == 1 || r > hi) hi = r }
+    {
+        p += $1; f += $2; r = $1 / ($2 > 0 ? $2 : 1)
+        plo = low($1, plo); phi = high($1, phi); flo = low($2, flo); fhi = high($2, fhi); lo = low(r, lo); hi = high(r, hi)
+    }
     END {
         if (bad || NR == 0 || p <= 0 || f <= 0) exit 1
-        printf "clicks %s: program %d, floor %d, ratio %.3f (min %.3f, max %.3f)\n", size, p / NR, f / NR, p / f, lo, hi
+        printf "{\"name\": \"%s\", \"unit\": \"instructions\", \"median\": %d, \"spread\": [%d, %d], ", name, p / NR, plo, phi
+        printf "\"floor\": {\"median\": %d, \"spread\": [%d, %d]}, ", f / NR, flo, fhi
+        printf "\"ratio\": {\"median\": %.3f, \"spread\": [%.3f, %.3f]}}\n", p / f, lo, hi
     }' "$work/pairs") || fail "a click of the floor counted nothing at ${width}x${height}"
 echo "$result"

@@ -1,16 +1,17 @@
 // The model's share of a press, built for any target, WebAssembly among them:
 // RotateSolid and DrawSolid into a surface that keeps only the last point,
 // the median of 15 batches, in microseconds a press, with their min and
-// max. Three batches before them are not timed: a WebAssembly engine
-// compiles the code again, optimised, once it has run for a while.
+// max, printed as the figure model_press_wasm (bench/figures.h). Three
+// batches before them are not timed: a WebAssembly engine compiles the code
+// again, optimised, once it has run for a while.
 //
 //   core_press [PRESSES]
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "figures.h"
 #include "wireframe/drawing.h"
 #include "wireframe/solid.h"
 
@@ -48,12 +49,11 @@ int main(int argc, char* argv[])
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Presses;
         if (B >= 0) Batches.push_back(Micros);
     }
-    std::sort(Batches.begin(), Batches.end());
-    if (Batches.front() <= 0) {
+    const Bench::Spread Figure = Bench::SpreadOf(Batches);
+    if (Figure.Min <= 0) {
         std::fprintf(stderr, "core_press: the clock gave no time\n");
         return 1;
     }
-    std::printf("model's share of a press: median %.2f us (min %.2f, max %.2f)\n", Batches[7], Batches.front(),
-                Batches.back());
+    Bench::PrintFigure("model_press_wasm", "us", Figure, 2);
     return 0;
 }

@@ -35,6 +35,9 @@ class FillForm : public QWidget {
         resize(360, 400);
         Box->lower();
         Button->setAutoDefault(true);
+        // The button has the focus and is the default, as the program's is.
+        Button->setFocus();
+        Button->setDefault(true);
         QObject::connect(Button, &QPushButton::clicked, Box, [this] { Box->update(); });
     }
 

@@ -5,13 +5,15 @@ the first contentful paint. The browser's own fetches (the tab's icon, the
 install manifest and its icons, the service worker's script and cache) are
 left out: the picture waits for none of them, and engines make them at
 different times. Each file's size as built, and gzipped on its own by
-gzip -9, and the totals of both.
+gzip -9, and the totals of both, printed as data (bench/figures.h):
+page_bytes and page_gzipped; the files counted go to standard error.
 
     page_size.py SITE
 
 Any failure stops it with a one-line error and no figure.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -85,8 +87,9 @@ def main():
     rows = [(name, os.path.getsize(os.path.join(site_dir, name)), gzipped_size(os.path.join(site_dir, name)))
             for name in names]
     for name, size, packed in rows:
-        print("file %s: %d bytes, %d gzipped" % (name, size, packed))
-    print("size: %d files, %d bytes, %d gzipped" % (len(rows), sum(r[1] for r in rows), sum(r[2] for r in rows)))
+        print("file %s: %d bytes, %d gzipped" % (name, size, packed), file=sys.stderr)
+    for figure, value in (("page_bytes", sum(r[1] for r in rows)), ("page_gzipped", sum(r[2] for r in rows))):
+        print(json.dumps(dict(name=figure, unit="bytes", median=value, spread=[value, value])))
 
 
 try:

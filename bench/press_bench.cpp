@@ -59,5 +59,5 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    return Bench::RunWithRatio("Press", "Floor");
+    return Bench::RunWithRatio("Press", "Floor", "model_press");
 }

@@ -72,5 +72,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "press_canvas_bench: the form did not show\n");
         return 1;
     }
-    return Bench::RunWithRatio("Press", "Floor");
+    return Bench::RunWithRatio("Press", "Floor", "canvas_press");
 }

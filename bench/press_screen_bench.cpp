@@ -8,11 +8,14 @@
 // record into a picture of the box's size, against one fill of it.
 //
 //   press_screen_bench W H [ROUNDS]
+//
+// Prints the figures screen/WxH and share/WxH as data (bench/figures.h).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QTest>
 
 #include "app/unit1.h"
+#include "figures.h"
 #include "fill_box.h"
 #include "ui/qt/ports.h"
 
@@ -29,17 +33,6 @@ void RoundTrip(void* Connection);
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Figures {
-    double Median, Min, Max;
-};
-
-Figures Of(std::vector<double> T)
-{
-    std::sort(T.begin(), T.end());
-    const std::size_t N = T.size();
-    return {N % 2 == 1 ? T[N / 2] : (T[N / 2 - 1] + T[N / 2]) / 2, T.front(), T.back()};
-}
 
 // Microseconds per run of Body, over Count runs.
 double Micros(int Count, const std::function<void()>& Body)
@@ -50,20 +43,12 @@ double Micros(int Count, const std::function<void()>& Body)
     return std::chrono::duration<double, std::micro>(Clock::now() - Start).count() / Count;
 }
 
-// Prints the medians with their spread, the ratio of the medians, and the
-// spread of the ratio of each round's pair.
-void Report(const char* What, int W, int H, const char* Name, const std::vector<double>& Program, const char* FloorName,
-            const std::vector<double>& Floor)
+// The figure WHAT/WxH: the program's times against the floor's, the ratio of
+// the medians, and the spread of the ratio of each round's pair.
+void Report(const char* What, int W, int H, const std::vector<double>& Program, const std::vector<double>& Floor)
 {
-    const Figures P = Of(Program), F = Of(Floor);
-    std::vector<double> Ratios;
-    for (std::size_t R = 0; R < Program.size(); ++R)
-        Ratios.push_back(Program[R] / Floor[R]);
-    const Figures Q = Of(Ratios);
-    std::printf("%s %dx%d: %s median %.1f us (min %.1f, max %.1f); %s median %.1f us (min %.1f, max %.1f); "
-                "ratio %.3f (min %.3f, max %.3f)\n",
-                What, W, H, Name, P.Median, P.Min, P.Max, FloorName, F.Median, F.Min, F.Max, P.Median / F.Median, Q.Min,
-                Q.Max);
+    Bench::PrintFigure(std::string(What) + "/" + std::to_string(W) + "x" + std::to_string(H), "us",
+                       Bench::SpreadOf(Program), Bench::SpreadOf(Floor), Bench::PairedRatio(Program, Floor), 1);
 }
 
 } // namespace
@@ -149,7 +134,7 @@ int main(int argc, char* argv[])
         }
         QApplication::processEvents();
     }
-    Report("screen", W, H, "press", Presses, "fill-only repaint", Fills);
-    Report("share", W, H, "press", Shares, "one fill", OneFills);
+    Report("screen", W, H, Presses, Fills);
+    Report("share", W, H, Shares, OneFills);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Runs the benchmarks and prints, once all of them have run without an
-// error, the median, min and max of two of them, the ratio of their medians,
-// and the widest the ratio can be within the run (the least time of one over
-// the most of the other, and the other way round): the repetitions of the
-// two are not paired.
+// error, one figure (bench/figures.h): the median, min and max of one of
+// them against another as its floor, the ratio of their medians, and the
+// widest the ratio can be within the run (the least time of one over the
+// most of the other, and the other way round): the repetitions of the two
+// are not paired.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +14,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include "figures.h"
+
 namespace Bench {
+
+// Whether a run failed, with its message: Benchmark 1.8 names a run that
+// stopped itself "skipped", with its "skip_message"; before, it was
+// "error_occurred", with its "error_message". Every run of ours that stops
+// itself is a failure.
+template <typename Report> auto Failed(const Report& R, std::string& Message, int) -> decltype(R.skip_message, bool())
+{
+    Message = R.skip_message;
+    return static_cast<int>(R.skipped) != 0;
+}
+template <typename Report> bool Failed(const Report& R, std::string& Message, long)
+{
+    Message = R.error_message;
+    return R.error_occurred;
+}
 
 class RatioReporter : public benchmark::BenchmarkReporter {
   public:
@@ -22,8 +40,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     void ReportRuns(const std::vector<Run>& Reports) override
     {
         for (const Run& R : Reports) {
-            if (R.error_occurred)
-                Errors.push_back(R.run_name.function_name + ": " + R.error_message);
+            std::string Message;
+            if (Failed(R, Message, 0))
+                Errors.push_back(R.run_name.function_name + ": " + Message);
             else if (R.run_type == Run::RT_Iteration)
                 Times[R.run_name.function_name].push_back(R.GetAdjustedRealTime());
         }
@@ -49,7 +68,8 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::map<std::string, std::vector<double>> Times;
 };
 
-inline int RunWithRatio(const char* Measured, const char* Floor)
+// Name is the figure's, in nanoseconds.
+inline int RunWithRatio(const char* Measured, const char* Floor, const char* Name)
 {
     RatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -62,9 +82,8 @@ inline int RunWithRatio(const char* Measured, const char* Floor)
         std::fprintf(stderr, "benchmark: no time for %s or %s\n", Measured, Floor);
         return 1;
     }
-    std::printf("%s: median %.1f ns (min %.1f, max %.1f)\n", Measured, M.Median, M.Min, M.Max);
-    std::printf("%s: median %.1f ns (min %.1f, max %.1f)\n", Floor, F.Median, F.Min, F.Max);
-    std::printf("ratio %.2f (min %.2f, max %.2f)\n", M.Median / F.Median, M.Min / F.Max, M.Max / F.Min);
+    PrintFigure(Name, "ns", {M.Median, M.Min, M.Max}, {F.Median, F.Min, F.Max},
+                {M.Median / F.Median, M.Min / F.Max, M.Max / F.Min}, 1);
     return 0;
 }
 

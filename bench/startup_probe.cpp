@@ -3,17 +3,19 @@
 // painted at a probe point. The window found there must belong to the
 // process started (its _NET_WM_PID).
 //
-//   startup_probe RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
-//   startup_probe --count RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
+//   startup_probe NAME RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
+//   startup_probe --count NAME RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
 //
 // Timed, it gives the time from exec to that pixel and VmHWM of the process
-// once it stands. With --count, each program runs under callgrind instead,
-// and the figure is the instructions of the whole process up to that pixel.
+// once it stands: the figures NAME/time and NAME/memory. With --count, each
+// program runs under callgrind instead, and the figure NAME/instructions is
+// the instructions of the whole process up to that pixel.
 //
-// Prints nothing until every run has its figures. Then one line per run,
-// and for each program the median, min and max; then the ratio of the
-// medians (program over floor) and the spread of the ratio of each run's
-// pair. Any failure (a program that dies, a window that does not come or is
+// Prints nothing until every run has its figures. Then each figure as data
+// (bench/figures.h): the program's median, min and max against the floor's,
+// the ratio of the medians (program over floor) and the spread of the ratio
+// of each run's pair; each run's own figures go to standard error. Any
+// failure (a program that dies, a window that does not come or is
 // not the program's, a figure that cannot be read) ends it with a message
 // and status 1, and leaves no process of its own running.
 #include <algorithm>
@@ -35,6 +37,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "figures.h"
 
 namespace {
 
@@ -225,33 +229,12 @@ struct Probe {
     }
 };
 
-struct Spread {
-    double Median, Min, Max;
-};
-
-Spread Summarise(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    const std::size_t N = Values.size();
-    return {N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2, Values.front(), Values.back()};
-}
-
-// The ratio of the medians, and the min and max of the runs' pairs.
-Spread Ratio(const std::vector<double>& Program, const std::vector<double>& Floor)
-{
-    std::vector<double> Pairs;
-    for (std::size_t K = 0; K < Program.size(); ++K)
-        Pairs.push_back(Program[K] / Floor[K]);
-    const Spread P = Summarise(Pairs);
-    return {Summarise(Program).Median / Summarise(Floor).Median, P.Min, P.Max};
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const bool Count = argc > 1 && std::string(argv[1]) == "--count";
-    const int First = Count ? 2 : 1;
+    const int First = Count ? 3 : 2;
     std::vector<char*> Commands[2];
     int Which = -1;
     for (int K = First + 3; K < argc; ++K) {
@@ -263,7 +246,12 @@ int main(int argc, char* argv[])
     }
     const int Runs = argc > First + 2 ? std::atoi(argv[First]) : 0;
     if (argc < First + 7 || Which != 1 || Commands[0].empty() || Commands[1].empty() || Runs <= 0) {
-        std::fprintf(stderr, "usage: startup_probe [--count] RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--count] NAME RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]\n");
+        return 2;
+    }
+    const std::string Name = argv[First - 1];
+    if (Name.empty() || Name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_/") != std::string::npos) {
+        std::fprintf(stderr, "startup_probe: NAME is made of a-z, 0-9, _ and /, not '%s'\n", Name.c_str());
         return 2;
     }
     Display* X = XOpenDisplay(nullptr);
@@ -309,24 +297,19 @@ int main(int argc, char* argv[])
     for (int Run = 0; Run < Runs; ++Run)
         for (int K = 0; K < 2; ++K)
             if (Count)
-                std::printf("run %2d %-7s %12.0f instructions\n", Run + 1, Names[K], Figures[K][Run]);
+                std::fprintf(stderr, "run %2d %-7s %12.0f instructions\n", Run + 1, Names[K], Figures[K][Run]);
             else
-                std::printf("run %2d %-7s %8.1f ms %8.0f KiB\n", Run + 1, Names[K], Figures[K][Run], Peaks[K][Run]);
-    for (int K = 0; K < 2; ++K) {
-        const Spread T = Summarise(Figures[K]), M = Summarise(Peaks[K]);
-        if (Count)
-            std::printf("%-7s instructions to the first paint median %.0f (min %.0f, max %.0f)\n", Names[K], T.Median,
-                        T.Min, T.Max);
-        else
-            std::printf("%-7s start-up median %.1f ms (min %.1f, max %.1f); peak memory median %.0f KiB (min %.0f, "
-                        "max %.0f)\n",
-                        Names[K], T.Median, T.Min, T.Max, M.Median, M.Min, M.Max);
+                std::fprintf(stderr, "run %2d %-7s %8.1f ms %8.0f KiB\n", Run + 1, Names[K], Figures[K][Run],
+                             Peaks[K][Run]);
+    using Bench::PairedRatio, Bench::SpreadOf;
+    if (Count) {
+        Bench::PrintFigure(Name + "/instructions", "instructions", SpreadOf(Figures[0]), SpreadOf(Figures[1]),
+                           PairedRatio(Figures[0], Figures[1]), 0);
+    } else {
+        Bench::PrintFigure(Name + "/time", "ms", SpreadOf(Figures[0]), SpreadOf(Figures[1]),
+                           PairedRatio(Figures[0], Figures[1]), 1);
+        Bench::PrintFigure(Name + "/memory", "KiB", SpreadOf(Peaks[0]), SpreadOf(Peaks[1]),
+                           PairedRatio(Peaks[0], Peaks[1]), 0);
     }
-    const Spread T = Ratio(Figures[0], Figures[1]), M = Ratio(Peaks[0], Peaks[1]);
-    if (Count)
-        std::printf("ratio instructions %.3f (min %.3f, max %.3f)\n", T.Median, T.Min, T.Max);
-    else
-        std::printf("ratio start-up %.3f (min %.3f, max %.3f), peak memory %.3f (min %.3f, max %.3f)\n", T.Median,
-                    T.Min, T.Max, M.Median, M.Min, M.Max);
     return 0;
 }

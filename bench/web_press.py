@@ -12,13 +12,17 @@ itself white at the frame after a click) take turns, every other round the
 other way round. Both are served with the headers that isolate a page, so
 that performance.now() is fine-grained in both engines. Also the time to
 the first picture against a page with an empty canvas and a button (first
-contentful paint).
+contentful paint), and the sizes of the .wasm and .js.
 
     web_press.py SITE [ROUNDS [PRESSES]]
 
-Any failure stops it with a one-line error and no figure.
+Prints its figures as data (bench/figures.h) once every figure is in:
+page_press/ENGINE/WxH, page_first/ENGINE, page_size and its two parts
+page_size/wasm and page_size/js. Any failure stops it with a one-line error
+and no figure.
 """
 
+import json
 import os
 import shutil
 import statistics
@@ -29,7 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 from harness import LocalSite, open_browser  # noqa: E402
 
-ENGINES = (("chromium", "Chromium"), ("firefox", "Firefox"))
+ENGINES = ("chromium", "firefox")
 SIZES = ((360, 360), (1000, 1000), (1920, 1080))
 ISOLATED = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"}
 
@@ -155,29 +159,32 @@ def main():
             shutil.copy(os.path.join(HERE, "web", name), os.path.join(root, name))
         results = []
         with LocalSite(root, ISOLATED) as site:
-            for engine, name in ENGINES:
-                results.append((name,) + measure(engine, site.address, rounds, presses, work))
+            for engine in ENGINES:
+                results.append((engine,) + measure(engine, site.address, rounds, presses, work))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
     # Printed only once every figure is in: medians with the spread of the
     # whole run, and the ratio's spread over the rounds, each round's page
-    # against the floor's of the same round. bench/run.sh holds the targets.
-    def spread(values, unit):
-        return "median %.1f %s (min %.1f, max %.1f)" % (statistics.median(values), unit, min(values), max(values))
+    # against the floor's of the same round. bench/targets.sh holds the
+    # targets.
+    def spread(values, digits):
+        return {"median": round(statistics.median(values), digits),
+                "spread": [round(min(values), digits), round(max(values), digits)]}
 
-    def ratio(page, floor):
+    def figure(name, unit, page, floor):
         each = [a / b for a, b in zip(page, floor)]
-        return "ratio %.3f (min %.3f, max %.3f)" % (statistics.median(page) / statistics.median(floor), min(each),
-                                                   max(each))
+        ratio = {"median": round(statistics.median(page) / statistics.median(floor), 3),
+                 "spread": [round(min(each), 3), round(max(each), 3)]}
+        print(json.dumps(dict(name=name, unit=unit, **spread(page, 1), floor=spread(floor, 1), ratio=ratio)))
 
-    print("batches of %d presses, %d rounds" % (presses, rounds))
     for name, rows, (fp, ff) in results:
         for size, page, floor in rows:
-            print("press %s %s: page %s; floor %s; %s" % (name, size, spread(page, "us"), spread(floor, "us"),
-                                                        ratio(page, floor)))
-        print("first %s: page %s; floor %s; %s" % (name, spread(fp, "ms"), spread(ff, "ms"), ratio(fp, ff)))
-
+            figure("page_press/%s/%s" % (name, size), "us", page, floor)
+        figure("page_first/" + name, "ms", fp, ff)
+    js, wasm = (os.path.getsize(os.path.join(site_dir, n)) for n in ("frustum.js", "frustum.wasm"))
+    for name, size in (("page_size", wasm + js), ("page_size/wasm", wasm), ("page_size/js", js)):
+        print(json.dumps(dict(name=name, unit="bytes", median=size, spread=[size, size])))
 
 try:
     main()

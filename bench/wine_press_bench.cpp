@@ -7,79 +7,27 @@
 //   wine_press_bench W H designed|strip [ROUNDS [PRESSES]]
 //
 // The client is W x (H + 40); "designed" keeps the button as its anchors
-// make it, "strip" holds it to 40 pixels below the box.
-#include <algorithm>
+// make it, "strip" holds it to 40 pixels below the box. Prints the figure
+// wine_press/WxH/designed or /strip as data (bench/figures.h): the medians
+// over the rounds with their spread, and the spread of each round's pair.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <windows.h>
 
 #include "app/unit1.h"
+#include "figures.h"
+#include "fill_form_win32.h"
 #include "ui/win32/ports.h"
 
 namespace {
 
 int Width, Height;
 bool Strip;
-HWND FloorBox, FloorButton;
-
-LRESULT CALLBACK FloorBoxProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
-{
-    if (Message == WM_ERASEBKGND) return 1;
-    if (Message == WM_PAINT) {
-        PAINTSTRUCT Paint;
-        HDC Dc = BeginPaint(Window, &Paint);
-        PatBlt(Dc, Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right - Paint.rcPaint.left,
-               Paint.rcPaint.bottom - Paint.rcPaint.top, WHITENESS);
-        EndPaint(Window, &Paint);
-        return 0;
-    }
-    return DefWindowProcW(Window, Message, W, L);
-}
-
-LRESULT CALLBACK FloorFormProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
-{
-    if (Message == WM_COMMAND && HIWORD(W) == BN_CLICKED) {
-        InvalidateRect(FloorBox, nullptr, FALSE);
-        return 0;
-    }
-    return DefWindowProcW(Window, Message, W, L);
-}
-
-HWND MakeFloor()
-{
-    WNDCLASSEXW Form{};
-    Form.cbSize = sizeof Form;
-    Form.lpfnWndProc = FloorFormProc;
-    Form.hInstance = GetModuleHandleW(nullptr);
-    Form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    Form.lpszClassName = L"FloorForm";
-    RegisterClassExW(&Form);
-    WNDCLASSEXW Box{};
-    Box.cbSize = sizeof Box;
-    Box.lpfnWndProc = FloorBoxProc;
-    Box.hInstance = Form.hInstance;
-    Box.lpszClassName = L"FloorBox";
-    RegisterClassExW(&Box);
-    RECT Outer{0, 0, Width, Height + 40};
-    AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE, 0);
-    HWND Window =
-        CreateWindowExW(0, L"FloorForm", L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Width + 40, 0,
-                        Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr, nullptr, Form.hInstance, nullptr);
-    FloorBox = CreateWindowExW(0, L"FloorBox", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, Width, Height,
-                               Window, nullptr, Form.hInstance, nullptr);
-    const int ButtonTop = Strip ? Height : 360, ButtonHeight = Strip ? 40 : Height + 40 - 360;
-    FloorButton =
-        CreateWindowExW(0, L"BUTTON", L"Rotate", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON, 0,
-                        ButtonTop, Width, ButtonHeight, Window, reinterpret_cast<HMENU>(100), Form.hInstance, nullptr);
-    SetWindowPos(FloorBox, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ShowWindow(Window, SW_SHOWNORMAL);
-    UpdateWindow(Window);
-    return Window;
-}
 
 void Settle()
 {
@@ -100,12 +48,6 @@ double Presses(int Count, HWND Button, HWND Form)
         GdiFlush();
     }
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Count;
-}
-
-double Median(std::vector<double> V)
-{
-    std::sort(V.begin(), V.end());
-    return V.size() % 2 == 1 ? V[V.size() / 2] : (V[V.size() / 2 - 1] + V[V.size() / 2]) / 2;
 }
 
 } // namespace
@@ -134,32 +76,33 @@ int main(int argc, char* argv[])
     Form1->Show();
     const HWND Program = static_cast<Ui::Win32FormPort&>(Form1->Port()).Handle;
     const HWND Button = static_cast<Ui::Win32ButtonPort&>(Form1->Button1->Port()).Handle;
-    const HWND Floor = MakeFloor();
-    if (!IsWindowVisible(Program) || !IsWindow(Button) || Floor == nullptr || !IsWindowVisible(Floor) ||
-        FloorBox == nullptr || FloorButton == nullptr) {
+    const Bench::FillForm Floor = Bench::MakeFillForm(Width + 40, 0, Width, Height, Strip);
+    if (!IsWindowVisible(Program) || !IsWindow(Button) || Floor.Window == nullptr || !IsWindowVisible(Floor.Window) ||
+        Floor.Box == nullptr || Floor.Button == nullptr) {
         std::fprintf(stderr, "wine_press_bench: a window did not come\n");
         return 1;
     }
     Settle();
     Presses(Count, Button, Program);
-    Presses(Count, FloorButton, Floor);
+    Presses(Count, Floor.Button, Floor.Window);
 
     std::vector<double> P, F;
     for (int R = 0; R < Rounds; ++R) {
         if (R % 2 == 0) {
             P.push_back(Presses(Count, Button, Program));
-            F.push_back(Presses(Count, FloorButton, Floor));
+            F.push_back(Presses(Count, Floor.Button, Floor.Window));
         } else {
-            F.push_back(Presses(Count, FloorButton, Floor));
+            F.push_back(Presses(Count, Floor.Button, Floor.Window));
             P.push_back(Presses(Count, Button, Program));
         }
         Settle();
     }
-    if (Median(F) <= 0 || Median(P) <= 0) {
+    if (Bench::SpreadOf(F).Min <= 0 || Bench::SpreadOf(P).Min <= 0) {
         std::fprintf(stderr, "wine_press_bench: the clock gave no time\n");
         return 1;
     }
-    std::printf("wine %dx%d %s: press median %.1f us, floor-click median %.1f us, ratio %.3f\n", Width, Height,
-                Strip ? "strip" : "designed", Median(P), Median(F), Median(P) / Median(F));
+    Bench::PrintFigure("wine_press/" + std::to_string(Width) + "x" + std::to_string(Height) + "/" +
+                           (Strip ? "strip" : "designed"),
+                       "us", Bench::SpreadOf(P), Bench::SpreadOf(F), Bench::PairedRatio(P, F), 1);
     return 0;
 }

@@ -11,11 +11,6 @@ namespace {
 using U64 = std::uint64_t;
 using I64 = std::int64_t;
 
-int ClampToInt(I64 V)
-{
-    return static_cast<int>(std::clamp<I64>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 I64 FloorHalf(I64 V)
 {
     return V >= 0 ? V / 2 : -((-V + 1) / 2);
@@ -50,10 +45,32 @@ U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
     return Quotient;
 }
 
+// The walk at a ratio of 1, one device pixel a step: Count + 1 pixels from
+// Pixel on, each a step along the major axis from the one before and across
+// too where a minor step is due, which is where Error, the walk's remainder
+// less 2 * Major, reaches 0. Nothing here looks at a clip, so that all of it
+// stays in registers.
+void Walk(std::uint32_t* Pixel, U64 Count, I64 Error, I64 Add, I64 Back, std::ptrdiff_t MajorStep,
+          std::ptrdiff_t MinorStep, std::uint32_t Word)
+{
+    *Pixel = Word;
+#pragma GCC unroll 4
+    for (; Count != 0; --Count) {
+        Pixel += MajorStep;
+        Error += Add;
+        if (Error >= 0) {
+            Error -= Back;
+            Pixel += MinorStep;
+        }
+        *Pixel = Word;
+    }
+}
+
 } // namespace
 
 I64 TScale::LogicalAt(I64 D) const
 {
+    if (FRatio == 1.0) return D;
     I64 X = static_cast<I64>(std::floor((static_cast<double>(D) + 0.5) / FRatio));
     while (Edge(X) > D)
         --X;
@@ -64,18 +81,16 @@ I64 TScale::LogicalAt(I64 D) const
 
 int TScale::PenRun(int Width) const
 {
-    return std::max(1, ClampToInt(Edge(Width)));
+    return std::max(1, EdgeInt(Width));
 }
 
-TDeviceRect TScale::Block(I64 Left, I64 Top, I64 Right, I64 Bottom) const
-{
-    return {ClampToInt(Edge(Left)), ClampToInt(Edge(Top)), ClampToInt(Edge(Right)), ClampToInt(Edge(Bottom))};
-}
+namespace {
 
-void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
-                const TDeviceSurface& Surface)
+// Any other line: one that may cross the clip, or at another ratio, or wider.
+// Apart from the drawing's own case, which then needs none of its setting up.
+[[gnu::noinline]] void ClippedLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale,
+                                   const TDeviceRect& Clip, const TDeviceSurface& Surface)
 {
-    if (Clip.Empty()) return;
     const bool XMajor = std::llabs(I64{To.X} - From.X) >= std::llabs(I64{To.Y} - From.Y);
     const I64 A0 = XMajor ? From.X : From.Y, A1 = XMajor ? To.X : To.Y;
     const I64 B0 = XMajor ? From.Y : From.X, B1 = XMajor ? To.Y : To.X;
@@ -120,10 +135,9 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
 
     const std::uint32_t Word = Surface.WordOf(Color);
     if (Scale.Ratio() == 1.0 && Run == 1) {
-        // One device pixel a step: the walk itself, a pointer stepped along
-        // the major axis and across on each minor step. The minor axis only
-        // changes on a minor step, so only then is the clip looked at again;
-        // a line crosses the clip once.
+        // One device pixel a step: the walk itself, from the first step
+        // inside the clip to the last, before it leaves the clip across
+        // (a line crosses the clip once).
         I64 B = B0 + StepB * static_cast<I64>(Steps);
         U64 K = First;
         const auto Advance = [&] {
@@ -143,15 +157,16 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
                                       : Surface.At(static_cast<int>(B), static_cast<int>(A));
         const std::ptrdiff_t MajorStep = XMajor ? StepA : StepA * Surface.Stride();
         const std::ptrdiff_t MinorStep = XMajor ? StepB * Surface.Stride() : StepB;
-        for (U64 Left = Last - K;; --Left) {
-            *Pixel = Word;
-            if (Left == 0) return;
-            Pixel += MajorStep;
-            if (Advance()) {
-                if (B < ClipB0 || B >= ClipB1) return;
-                Pixel += MinorStep;
-            }
+        // It leaves at the first step that has taken Out minor steps.
+        const I64 Out = StepB > 0 ? ClipB1 - B0 : B0 - ClipB0 + 1;
+        if (Minor != 0 && static_cast<U64>(Out) <= Minor) {
+            U64 Unused = 0;
+            Last = std::min(Last,
+                            WideMulAddDiv(Major, 2 * static_cast<U64>(Out) - 1, 2 * Minor - 1, 2 * Minor, Unused) - 1);
         }
+        Walk(Pixel, Last - K, static_cast<I64>(Rest) - static_cast<I64>(Twice), static_cast<I64>(2 * Minor),
+             static_cast<I64>(Twice), MajorStep, MinorStep, Word);
+        return;
     }
     for (U64 K = First;; ++K) {
         const I64 A = A0 + StepA * static_cast<I64>(K);
@@ -173,6 +188,29 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
             }
         }
     }
+}
+
+} // namespace
+
+void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
+                const TDeviceSurface& Surface)
+{
+    if (Clip.Empty()) return;
+    const auto InClip = [&Clip](TPoint P) {
+        return P.X >= Clip.Left && P.X < Clip.Right && P.Y >= Clip.Top && P.Y < Clip.Bottom;
+    };
+    if (Scale.Ratio() == 1.0 && Width <= 1 && InClip(From) && InClip(To)) {
+        // The drawing's own case: a line of one pixel whose ends both lie in
+        // the clip, walked from end to end.
+        const I64 DX = I64{To.X} - From.X, DY = I64{To.Y} - From.Y;
+        const std::ptrdiff_t StepX = DX >= 0 ? 1 : -1, StepY = DY >= 0 ? Surface.Stride() : -Surface.Stride();
+        const bool Flat = std::llabs(DX) >= std::llabs(DY);
+        const I64 Major = Flat ? std::llabs(DX) : std::llabs(DY), Minor = Flat ? std::llabs(DY) : std::llabs(DX);
+        Walk(Surface.At(From.X, From.Y), static_cast<U64>(Major), -Major, 2 * Minor, 2 * Major, Flat ? StepX : StepY,
+             Flat ? StepY : StepX, Surface.WordOf(Color));
+        return;
+    }
+    ClippedLine(From, To, Width, Color, Scale, Clip, Surface);
 }
 
 TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "ui/types.h"
 
@@ -56,9 +57,19 @@ class TScale {
     // Device pixels across a pen Width logical pixels wide: never less than one.
     int PenRun(int Width) const;
     // The device pixels a logical rectangle covers, clamped to int.
-    TDeviceRect Block(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const;
+    TDeviceRect Block(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
+    {
+        return {EdgeInt(Left), EdgeInt(Top), EdgeInt(Right), EdgeInt(Bottom)};
+    }
 
   private:
+    int EdgeInt(std::int64_t X) const
+    {
+        const std::int64_t E = Edge(X);
+        return E < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
+               : E > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                     : static_cast<int>(E);
+    }
     double FRatio;
 };
 

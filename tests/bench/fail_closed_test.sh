@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The benchmarks fail closed: a measurement that cannot get its figure ends
-# with a non-zero status, says why in one message, and prints no figure.
-# Needs DISPLAY naming an X server.
+# with a non-zero status, says why in one message, and prints no figure; and
+# a run of bench/run.sh in which one measurement fails, early or last, or
+# whose figures are not whole, leaves docs/performance.md, its picture and
+# its figures as they were. Needs DISPLAY naming an X server.
 #
 #   fail_closed_test.sh BENCH_FOLDER STARTUP_PROBE FLOOR_QT
 set -uo pipefail
@@ -32,11 +34,105 @@ expect() {
 
 # A program that opens no window, in each benchmark that looks for one.
 expect "ended before it showed its window" "$bench/clicks.sh" 360 360 2 /bin/true "$floor"
-expect "ended before it painted" "$probe" 1 320 160 -- /bin/true -- "$floor"
-expect "ended before it painted" "$probe" --count 1 320 160 -- "$floor" -- /bin/true
-# Words where numbers belong.
+expect "ended before it painted" "$probe" startup 1 320 160 -- /bin/true -- "$floor"
+expect "ended before it painted" "$probe" --count startup 1 320 160 -- "$floor" -- /bin/true
+# Words where numbers belong, and a name that JSON would have to escape.
 expect "positive whole numbers" "$bench/clicks.sh" 360 360 none "$floor" "$floor"
-expect "usage" "$probe" 0 320 160 -- "$floor" -- "$floor"
+expect "usage" "$probe" startup 0 320 160 -- "$floor" -- "$floor"
+expect "NAME is made of" "$probe" 'start"up' 1 320 160 -- "$floor" -- "$floor"
+
+# bench/run.sh in a copy of what it reads, each build step and measurement
+# standing in by one that gives the figures of docs/performance.json, where
+# STUB_FAILS names the one that fails instead.
+source_dir=$(cd "$bench/.." && pwd)
+[ -f "$source_dir/docs/performance.json" ] || {
+    echo "FAIL: no docs/performance.json, whose figures stand in for the measurements"
+    exit 1
+}
+tree=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$tree"' EXIT
+mkdir -p "$tree/bench" "$tree/tools" "$tree/tests" "$tree/docs" "$tree/stubs" "$tree/build/linux/bench" \
+    "$tree/build/windows-x86/app" "$tree/build/windows-x86/bench"
+cp "$bench/run.sh" "$bench/targets.sh" "$bench/performance_doc.sh" "$tree/bench/"
+cp "$source_dir/tools/packages.sh" "$source_dir/tools/debian.sh" "$tree/tools/"
+cp "$source_dir/tests/xvfb.sh" "$tree/tests/"
+cp "$source_dir"/docs/performance.{md,png,json} "$tree/docs/"
+printf '#!/bin/sh\nexit 0\n' >"$tree/tools/ensure-packages.sh"
+cp "$tree/tools/ensure-packages.sh" "$tree/tools/ensure-node-modules.sh"
+echo MZ >"$tree/build/windows-x86/app/frustum.exe"
+echo MZ >"$tree/build/windows-x86/bench/empty_win32.exe"
+cat >"$tree/stubs/stub" <<'STUB'
+#!/usr/bin/env bash
+# Gives the figures of the fixture whose names match each pattern.
+give() { for pattern; do jq -c --arg p "^($pattern)" 'select(.name? // "" | test($p))' "$STUB_FIXTURE"; done; }
+name=$(basename "$0")
+if [ "$name" = "${STUB_FAILS:-}" ]; then
+    echo "$name: could not measure" >&2
+    exit 1
+fi
+case $name in
+cmake | wineboot | wineserver | wine | em++) ;;
+press_bench) give 'model_press$' ;;
+press_canvas_bench) give 'canvas_press$' ;;
+node) give 'model_press_wasm$' ;;
+press_screen_bench) give "screen/$1x$2$" "share/$1x$2$" ;;
+press_cost.sh) give clicks/ wine_press/ ;;
+web_press.py) give page_ ;;
+startup_probe)
+    if [ "$1" = --count ]; then give "$2/instructions$"; else give "$1/(time|memory)$"; fi
+    ;;
+*) exit 1 ;;
+esac
+STUB
+chmod +x "$tree/stubs/stub" "$tree"/tools/*.sh
+for name in cmake wineboot wineserver wine em++ node; do ln -s stub "$tree/stubs/$name"; done
+for name in press_bench press_canvas_bench press_screen_bench startup_probe; do
+    ln -s ../../../stubs/stub "$tree/build/linux/bench/$name"
+done
+ln -s ../stubs/stub "$tree/bench/press_cost.sh"
+printf 'import os, sys\nos.execv(%s, ["web_press.py"] + sys.argv[1:])\n' "'$tree/stubs/web_press.py'" \
+    >"$tree/bench/web_press.py"
+ln -s stub "$tree/stubs/web_press.py"
+before=$(cd "$tree/docs" && md5sum performance.*)
+
+# run_stubbed STUB_FAILS FIXTURE: bench/run.sh of the copy, with RUNS=3.
+run_stubbed() {
+    STUB_FAILS=$1 STUB_FIXTURE=$2 PATH="$tree/stubs:$PATH" RUNS=3 "$tree/bench/run.sh" >"$out" 2>"$err"
+}
+# unchanged WHAT WHY CODE: a run that gave status CODE stopped with WHY in
+# its message and left the document as it was.
+unchanged() {
+    local what=$1 why=$2 code=$3
+    if [ "$code" -eq 0 ] || ! grep -q -- "$why" "$err" || [ "$(cd "$tree/docs" && md5sum performance.*)" != "$before" ]; then
+        echo "FAIL: a run where $what gave status $code, the message '$(tail -n 1 "$err")', where one with '$why'" \
+            "was expected, or changed docs/performance"
+        failures=$((failures + 1))
+    else
+        echo "ok: a run where $what stops and leaves docs/performance as it was: $(tail -n 1 "$err")"
+    fi
+}
+RUNS=none "$tree/bench/run.sh" >"$out" 2>"$err"
+unchanged "RUNS is a word" "RUNS must be a positive whole number, not 'none'" $?
+for stage in cmake press_canvas_bench startup_probe press_cost.sh node; do
+    run_stubbed "$stage" "$tree/docs/performance.json"
+    unchanged "$stage fails" "$stage: could not measure" $?
+done
+grep -v '"name": "screen/1000x1000"' "$tree/docs/performance.json" >"$tree/incomplete.json"
+run_stubbed none "$tree/incomplete.json"
+unchanged "a figure is missing" "no figure screen/1000x1000" $?
+jq -c 'if .name? == "model_press" then del(.ratio) else . end' "$tree/docs/performance.json" >"$tree/broken.json"
+run_stubbed none "$tree/broken.json"
+unchanged "a figure is not whole" "model_press has a floor without a ratio" $?
+# The same run with every figure in writes the document, of this run.
+run_stubbed none "$tree/docs/performance.json"
+code=$?
+if [ "$code" -ne 0 ] || ! grep -q "RUNS=3," "$tree/docs/performance.md" ||
+    ! jq -es 'map(select(.run))[0].run.runs == 3' "$tree/docs/performance.json" >/dev/null; then
+    echo "FAIL: a run with every figure gave status $code and did not write its document: $(tail -n 1 "$err")"
+    failures=$((failures + 1))
+else
+    echo "ok: a run with every figure writes docs/performance.md"
+fi
 
 # Nothing of theirs is left running: no floor of this build, on its own or
 # under valgrind.

@@ -106,9 +106,12 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
 
     QPaintDevice* Target = Painter.paintEngine()->paintDevice();
     QImage* Image = Target != nullptr && Target->devType() == QInternal::Image ? static_cast<QImage*>(Target) : nullptr;
-    // From here on the painter works in device pixels of the box.
-    Painter.setWorldTransform(Device.inverted());
-    Painter.translate(Origin);
+    // From here on the painter works in device pixels of the box: it does
+    // already where the box is drawn at a scale of 1 at the surface's corner.
+    if (!Device.isIdentity()) {
+        Painter.setWorldTransform(Device.inverted());
+        Painter.translate(Origin);
+    }
     std::optional<BackingStoreSurface> Store;
     if (Image != nullptr && BackingStoreSurface::Accepts(*Image)) Store.emplace(*Image, Origin, Painter);
     for (const QRect& R : Region) {
