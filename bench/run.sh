@@ -145,7 +145,7 @@ echo "== a press against the cheapest repaint of the same window"
 measure press-cost bench/press_cost.sh "$clicks"
 echo "== the page"
 measure page /usr/bin/python3 bench/web_press.py build/web/site "$page_rounds" "$page_presses"
-NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -isystem cmake/boost-only -sSINGLE_FILE=1 \
+NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -sSINGLE_FILE=1 \
     -sENVIRONMENT=node bench/core_press.cpp wireframe/solid.cpp wireframe/drawing.cpp -o "$work/core_press.js" \
     2>"$work/em++.err" || fail "em++ could not build core_press: $(tail -n 1 "$work/em++.err")"
 measure wasm node "$work/core_press.js"

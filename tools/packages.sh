@@ -20,7 +20,7 @@ export FRUSTUM_RELEASE
 
 # The program alone, as ./run.sh builds it.
 FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
-FRUSTUM_WEB_PACKAGES=(cmake ninja-build emscripten libboost-dev nodejs python3)
+FRUSTUM_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3)
 # The tests and the benchmarks of the native build.
 FRUSTUM_TEST_PACKAGES=(
     "${FRUSTUM_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev

@@ -21,7 +21,7 @@ std::int32_t RoundToPixel(const Extended& Value)
 // Ratios from -2 to 2 map onto 0 to S; 0 maps onto the middle.
 std::int32_t ScaleRatio(const Extended& Ratio, std::int32_t S)
 {
-    static const Extended Two = FRUSTUM_EXTENDED(2.0);
+    static const Extended Two = Extended{2.0};
     return RoundToPixel(Quarter((Ratio + Two) * static_cast<Extended>(S)));
 }
 

@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #if __LDBL_MANT_DIG__ == 64
 #include <cmath>
+#include <limits>
+#define FRUSTUM_X87_EXTENDED 1
 #else
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include "wireframe/soft_extended.h"
 #endif
 
 namespace Wireframe {
@@ -20,8 +21,17 @@ namespace Wireframe {
 // 64-bit Linux and 32-bit Windows on x86: the unit's own long double.
 using Extended = long double;
 
-// A constant given by its decimal digits, rounded once to Extended.
-#define FRUSTUM_EXTENDED(Digits) Digits##L
+// Mantissa times 2 to the power Exponent, exactly; at compile time, so that
+// the bits of a constant can be checked against its digits.
+constexpr Extended ExtendedFromBits(std::uint64_t Mantissa, int Exponent)
+{
+    Extended Value = static_cast<Extended>(Mantissa);
+    for (; Exponent < 0; ++Exponent)
+        Value /= 2;
+    for (; Exponent > 0; --Exponent)
+        Value *= 2;
+    return Value;
+}
 
 // Rounds to the nearest integer, halves to even, as the unit does in its
 // default rounding mode, which the program never changes.
@@ -36,35 +46,30 @@ inline Extended Quarter(Extended Value)
     return Value / 4.0L;
 }
 
+static_assert(std::numeric_limits<Extended>::digits == 64, "the wireframe needs a 64-bit mantissa");
+
 #else
 
 // Elsewhere (WebAssembly, 64-bit ARM) long double is not x87's: a number of
-// x87's 64-bit mantissa and exponent range, rounding to nearest even.
-using Extended = boost::multiprecision::number<
-    boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void, std::int16_t, -16382, 16383>,
-    boost::multiprecision::et_off>;
+// x87's 64-bit mantissa, rounding to nearest even, in integer arithmetic.
+using Extended = SoftExtended;
 
-// A constant given by its decimal digits, rounded once to Extended from the
-// same digits as on x87.
-#define FRUSTUM_EXTENDED(Digits) ::Wireframe::Extended(#Digits)
-
-// Value divided by 4, which is exact: the exponent less two, at no cost.
-inline Extended Quarter(const Extended& Value)
+inline Extended ExtendedFromBits(std::uint64_t Mantissa, int Exponent)
 {
-    return boost::multiprecision::ldexp(Value, -2);
+    return SoftExtended::FromBits(Mantissa, Exponent);
 }
 
 inline std::int64_t RoundToInteger(const Extended& Value)
 {
-    const Extended Floor = boost::multiprecision::floor(Value);
-    const Extended Fraction = Value - Floor;
-    std::int64_t Result = static_cast<std::int64_t>(Floor);
-    if (Fraction > Extended(0.5) || (Fraction == Extended(0.5) && (Result & 1) != 0)) ++Result;
-    return Result;
+    return Value.RoundToInteger();
+}
+
+// Value divided by 4, which is exact.
+inline Extended Quarter(const Extended& Value)
+{
+    return Value * SoftExtended(0.25);
 }
 
 #endif
-
-static_assert(std::numeric_limits<Extended>::digits == 64, "the wireframe needs a 64-bit mantissa");
 
 } // namespace Wireframe

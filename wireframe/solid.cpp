@@ -1,5 +1,7 @@
 #include "wireframe/solid.h"
 
+#include <cstdint>
+
 #include "wireframe/extended.h"
 #include "wireframe/precision.h"
 
@@ -22,15 +24,30 @@ constexpr Vertex InitialPose[VertexCount] = {
     {-0.5, -0.5, 3.0}, {0.5, -0.5, 3.0}, {0.5, 0.5, 3.0}, {-0.5, 0.5, 3.0},
 };
 
-// The rotation by +12 degrees about (1, 1, 1)/sqrt(3), to ten decimal places.
+// The rotation by +12 degrees about (1, 1, 1)/sqrt(3), to ten decimal places:
+// 0.9854317338, 0.1127537376 and 0.1273220038, each rounded once to the
+// 64-bit mantissa and given by those bits, so that no build parses digits.
 // These are fixed constants: never derived from an angle, never renormalised,
 // so the small excess turn accumulates from press to press as it should.
-const Extended A = FRUSTUM_EXTENDED(0.9854317338);
-const Extended B = FRUSTUM_EXTENDED(0.1127537376);
-const Extended C = FRUSTUM_EXTENDED(0.1273220038);
+struct ExtendedBits {
+    std::uint64_t Mantissa;
+    int Exponent;
+};
+constexpr ExtendedBits ABits{0xFC45410D1C905CEF, -64};
+constexpr ExtendedBits BBits{0xE6EB6E7BF33B578C, -67};
+constexpr ExtendedBits CBits{0x8260B309875C380C, -66};
+#ifdef FRUSTUM_X87_EXTENDED
+// Where the unit rounds the digits itself, the bits must be its rounding.
+static_assert(ExtendedFromBits(ABits.Mantissa, ABits.Exponent) == 0.9854317338L);
+static_assert(ExtendedFromBits(BBits.Mantissa, BBits.Exponent) == 0.1127537376L);
+static_assert(ExtendedFromBits(CBits.Mantissa, CBits.Exponent) == 0.1273220038L);
+#endif
+const Extended A = ExtendedFromBits(ABits.Mantissa, ABits.Exponent);
+const Extended B = ExtendedFromBits(BBits.Mantissa, BBits.Exponent);
+const Extended C = ExtendedFromBits(CBits.Mantissa, CBits.Exponent);
 
 // Depth of the rotation centre; x and y are turned as they are.
-const Extended CentreZ = FRUSTUM_EXTENDED(2.0);
+const Extended CentreZ = Extended{2.0};
 
 } // namespace
 

@@ -8,9 +8,7 @@ set -euo pipefail
 source_dir=$1 work=$2
 mkdir -p "$work"
 sources=("$source_dir/tests/core/core_digests.cpp" "$source_dir/wireframe/solid.cpp" "$source_dir/wireframe/drawing.cpp")
-# Boost comes through a folder that holds only it: the system's include
-# folder breaks the cross compilers' own headers.
-flags=(-O2 -std=c++20 -ffp-contract=off -I"$source_dir" -isystem "$source_dir/cmake/boost-only")
+flags=(-O2 -std=c++20 -ffp-contract=off -I"$source_dir")
 status=0
 
 # This node does not look in Debian's folder of modules, where emcc's acorn is.
