@@ -24,6 +24,7 @@ else
 fi
 if [ -n "$plan" ]; then
     echo "frustum: plan for $FRUSTUM_ARCH"
+    echo "release: $frustum_release_title"
     tools/ensure-packages.sh --plan "${packages[@]}"
     echo "builds: the preset $preset, target $target"
     exit 0

@@ -28,15 +28,13 @@ for line in "${left_out[@]+"${left_out[@]}"}"; do
 done
 if [ "${1:-}" = --plan ]; then
     echo "frustum: plan for $FRUSTUM_ARCH"
+    echo "release: $frustum_release_title"
     tools/ensure-packages.sh --plan "${FRUSTUM_TEST_PACKAGES[@]}"
     echo "presets: ${presets[*]}"
     exit 0
 fi
 
 tools/ensure-packages.sh "${FRUSTUM_TEST_PACKAGES[@]}"
-# On a system that knew no Qt before, the Qt just installed decides.
-read -r -a scale_packages <<<"$(frustum_scale_packages)"
-[ ${#scale_packages[@]} -eq 0 ] || tools/ensure-packages.sh "${scale_packages[@]}"
 tools/ensure-node-modules.sh
 
 export WINEPREFIX="$PWD/build/windows-x86/wineprefix"

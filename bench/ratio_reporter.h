@@ -18,6 +18,21 @@
 
 namespace Bench {
 
+// Whether a run failed, with its message: Benchmark 1.8 names a run that
+// stopped itself "skipped", with its "skip_message"; before, it was
+// "error_occurred", with its "error_message". Every run of ours that stops
+// itself is a failure.
+template <typename Report> auto Failed(const Report& R, std::string& Message, int) -> decltype(R.skip_message, bool())
+{
+    Message = R.skip_message;
+    return static_cast<int>(R.skipped) != 0;
+}
+template <typename Report> bool Failed(const Report& R, std::string& Message, long)
+{
+    Message = R.error_message;
+    return R.error_occurred;
+}
+
 class RatioReporter : public benchmark::BenchmarkReporter {
   public:
     bool ReportContext(const Context&) override { return true; }
@@ -25,8 +40,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     void ReportRuns(const std::vector<Run>& Reports) override
     {
         for (const Run& R : Reports) {
-            if (R.error_occurred)
-                Errors.push_back(R.run_name.function_name + ": " + R.error_message);
+            std::string Message;
+            if (Failed(R, Message, 0))
+                Errors.push_back(R.run_name.function_name + ": " + Message);
             else if (R.run_type == Run::RT_Iteration)
                 Times[R.run_name.function_name].push_back(R.GetAdjustedRealTime());
         }

@@ -1,43 +1,37 @@
 #!/usr/bin/env bash
 # What ./run.sh and ./test.sh would download and install on a fresh Debian
-# 12 of this machine's architecture: a minimal system is made with
-# debootstrap (--variant=minbase) in a temporary folder, and apt, given that
-# system's package status, says what each command's packages would fetch
-# and take on disk. It installs nothing on this machine but debootstrap
-# itself; it needs root, and the foreign architectures that ./test.sh adds
-# already added (it says which are missing).
+# of this machine's architecture, of the release named (this machine's own
+# when none is): a minimal system of that release is made with debootstrap
+# (--variant=minbase) in a temporary folder, and apt, given that system's
+# package status and that release's package lists (its updates and security
+# updates as Debian's installer sets them up, and the architectures ./test.sh
+# adds), says what each command's packages would fetch and take on
+# disk. It installs nothing on this machine but debootstrap itself, and
+# needs root.
 #
-#   tools/download-sizes.sh
+#   tools/download-sizes.sh [RELEASE]    RELEASE: bookworm (12) or trixie (13)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+frustum_release "${1:-$FRUSTUM_RELEASE}" || exit 2
+release=$frustum_release
 tools/ensure-packages.sh debootstrap
-
-for architecture in $(printf '%s\n' "${FRUSTUM_TEST_PACKAGES[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p' | sort -u); do
-    dpkg --print-foreign-architectures | grep -qx "$architecture" || {
-        echo "download-sizes: add the $architecture architecture first (./test.sh does)" >&2
-        exit 1
-    }
-done
-# The machine's Debian mirror, as apt reads its sources in either format
-# (sources.list lines or .sources stanzas): the first over http or https
-# that serves this release itself, not its security or update suites, nor
-# another distribution's.
-# shellcheck disable=SC1091
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-# shellcheck disable=SC2016 # apt's own format fields, not the shell's
-mirror=$(apt-get --no-release-info indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
-    awk -v codename="$codename" '!found && $1 ~ /^https?:/ &&
-        ($2 == codename || $2 ~ /^(oldstable|stable|testing|unstable|sid)$/) { print $1; found = 1 }')
-[ -n "$mirror" ] || { echo "download-sizes: no Debian mirror for ${codename:-this release} in apt's sources" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-debootstrap --variant=minbase --arch="$FRUSTUM_ARCH" bookworm "$work/root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -5 "$work/debootstrap.log" >&2; echo "download-sizes: debootstrap failed" >&2; exit 1; }
-mkdir -p "$work/archives/partial"
-apt_options=(-o "Dir::State::status=$work/root/var/lib/dpkg/status" -o "Dir::Cache::Archives=$work/archives"
-    -o Debug::NoLocking=1)
+frustum_debootstrap "$release" "$work/root" "$work/debootstrap.log"
+# The release's own package lists, apart from this machine's, signed by the
+# keys of the release's own keyring.
+mkdir -p "$work/lists/partial" "$work/cache" "$work/archives/partial" "$work/sources.list.d"
+frustum_sources "$release" "signed-by=$work/root/usr/share/keyrings/debian-archive-keyring.gpg" >"$work/sources.list"
+architectures=$(printf '%s\n' "$FRUSTUM_ARCH" "${FRUSTUM_TEST_PACKAGES[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p; 1p' |
+    sort -u | paste -sd ,)
+apt_options=(-o "Dir::State::status=$work/root/var/lib/dpkg/status" -o "Dir::State::Lists=$work/lists"
+    -o "Dir::Cache=$work/cache" -o "Dir::Cache::Archives=$work/archives" -o "Dir::Etc::SourceList=$work/sources.list"
+    -o "Dir::Etc::SourceParts=$work/sources.list.d" -o "APT::Architecture=$FRUSTUM_ARCH"
+    -o "APT::Architectures=$architectures" -o Debug::NoLocking=1)
+apt-get "${apt_options[@]}" update -qq >"$work/update.log" 2>&1 ||
+    { tail -5 "$work/update.log" >&2; echo "download-sizes: apt could not read the package lists of $release" >&2; exit 1; }
 
 # Prints what installing PACKAGES on the fresh system would fetch and take.
 sizes() {
@@ -50,7 +44,7 @@ sizes() {
     [ -n "$fetch" ] && [ -n "$disk" ] || { echo "download-sizes: apt gave no sizes for $what" >&2; exit 1; }
     echo "$what: $(grep -c "^'" <<<"$output") packages, $fetch to download, $disk on disk"
 }
-echo "on a fresh Debian 12 $FRUSTUM_ARCH (debootstrap --variant=minbase), by apt's own sizes:"
+echo "on a fresh $frustum_release_title $FRUSTUM_ARCH (debootstrap --variant=minbase), by apt's own sizes:"
 sizes "./run.sh" "${FRUSTUM_BUILD_PACKAGES[@]}"
 sizes "./run.sh --web" "${FRUSTUM_WEB_PACKAGES[@]}"
 sizes "./test.sh" "${FRUSTUM_TEST_PACKAGES[@]}"

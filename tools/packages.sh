@@ -1,6 +1,7 @@
 # The Debian packages each command needs, chosen by the machine's
-# architecture; sourced by run.sh, test.sh and bench/run.sh. FRUSTUM_ARCH
-# overrides the architecture, to print another machine's plan.
+# architecture and its Debian release; sourced by run.sh, test.sh and
+# bench/run.sh. FRUSTUM_ARCH and FRUSTUM_RELEASE (a code name) override
+# them, to print another machine's plan.
 # shellcheck shell=bash
 FRUSTUM_ARCH=${FRUSTUM_ARCH:-$(dpkg --print-architecture)}
 export FRUSTUM_ARCH
@@ -11,6 +12,11 @@ amd64 | arm64) ;;
     return 2
     ;;
 esac
+# shellcheck source=tools/debian.sh
+source "$(dirname "${BASH_SOURCE[0]}")/debian.sh"
+frustum_release "${FRUSTUM_RELEASE:-$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null)}" || return 2
+FRUSTUM_RELEASE=$frustum_release
+export FRUSTUM_RELEASE
 
 # The program alone, as ./run.sh builds it.
 FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
@@ -34,17 +40,8 @@ if [ "$FRUSTUM_ARCH" = amd64 ]; then
 fi
 
 # The Wayland compositor, screenshot tool and keyboard of the tests at
-# fractional scales, printed where Qt's Wayland plugin takes such a scale
-# (6.5 and later): the Qt installed, or else the one apt would install.
-frustum_scale_packages() {
-    local policy version
-    policy=$(apt-cache policy libqt6gui6 2>/dev/null || true)
-    version=$(sed -n 's/^ *Installed: \([0-9]\)/\1/p' <<<"$policy" | head -n 1)
-    [ -n "$version" ] || version=$(sed -n 's/^ *Candidate: \([0-9]\)/\1/p' <<<"$policy" | head -n 1)
-    [[ $version =~ ^([0-9]+)\.([0-9]+) ]] || return 0
-    if [ "${BASH_REMATCH[1]}" -gt 6 ] || { [ "${BASH_REMATCH[1]}" -eq 6 ] && [ "${BASH_REMATCH[2]}" -ge 5 ]; }; then
-        echo sway grim wtype
-    fi
-}
-read -r -a FRUSTUM_SCALE_PACKAGES <<<"$(frustum_scale_packages)"
+# fractional scales, which Qt's Wayland plugin takes from 6.5 on: Debian 13's
+# Qt (6.8), not Debian 12's (6.4), where those tests say why they are left out.
+FRUSTUM_SCALE_PACKAGES=()
+[ "$FRUSTUM_RELEASE" = bookworm ] || FRUSTUM_SCALE_PACKAGES=(sway grim wtype)
 FRUSTUM_TEST_PACKAGES+=(${FRUSTUM_SCALE_PACKAGES[@]+"${FRUSTUM_SCALE_PACKAGES[@]}"})

@@ -61,21 +61,23 @@ def main():
         for node, depth in nodes:
             print(f"{'  ' * depth}{node.getRoleName()} {node.name!r} {node.description!r}")
 
-        def only(role):
-            found = [node for node, _ in nodes if node.getRoleName() == role]
+        # Roles by AT-SPI's value: the name a release gives a role is its
+        # own wording ("push button" before AT-SPI 2.56, "button" since).
+        def only(role, what):
+            found = [node for node, _ in nodes if node.getRole() == role]
             if len(found) != 1:
-                fail(f"wanted one {role}, found {len(found)}")
+                fail(f"wanted one {what}, found {len(found)}")
             return found[0]
 
-        frame = only("frame")
+        frame = only(pyatspi.ROLE_FRAME, "frame")
         if frame.name != "Form1":
             fail(f"the window is named {frame.name!r}, not 'Form1'")
-        if any(node.getRoleName() == "filler" for node, _ in nodes):
+        if any(node.getRole() == pyatspi.ROLE_FILLER for node, _ in nodes):
             fail("an unnamed filler stands in for a control")
-        button = only("push button")
+        button = only(pyatspi.ROLE_PUSH_BUTTON, "push button")
         if button.name != "Rotate":
             fail(f"the button is named {button.name!r}")
-        image = only("image")
+        image = only(pyatspi.ROLE_IMAGE, "image")
         if not image.name or not image.description:
             fail("the drawing area has no name or no description")
         if image.name != "Wireframe frustum":

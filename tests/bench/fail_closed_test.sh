@@ -54,7 +54,7 @@ trap 'rm -f "$out" "$err"; rm -rf "$tree"' EXIT
 mkdir -p "$tree/bench" "$tree/tools" "$tree/tests" "$tree/docs" "$tree/stubs" "$tree/build/linux/bench" \
     "$tree/build/windows-x86/app" "$tree/build/windows-x86/bench"
 cp "$bench/run.sh" "$bench/targets.sh" "$bench/performance_doc.sh" "$tree/bench/"
-cp "$source_dir/tools/packages.sh" "$tree/tools/"
+cp "$source_dir/tools/packages.sh" "$source_dir/tools/debian.sh" "$tree/tools/"
 cp "$source_dir/tests/xvfb.sh" "$tree/tests/"
 cp "$source_dir"/docs/performance.{md,png,json} "$tree/docs/"
 printf '#!/bin/sh\nexit 0\n' >"$tree/tools/ensure-packages.sh"

@@ -39,17 +39,22 @@ lintian --tag-display-limit 0 --display-info "$deb" 2>&1 | grep -v 'running with
 if grep -q '^[EW]: ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
 dpkg-deb -x "$deb" "$work/root"
 [ -x "$work/root/usr/bin/frustum" ] || fail "the package holds no usr/bin/frustum"
-elf=$(file -b "$work/root/usr/bin/frustum")
-grep -q ', stripped' <<<"$elf" || fail "the packaged program is not stripped"
-# The package says the processor its program is built for, and depends on
-# libraries of that processor only.
+# Read from the ELF file itself, not from a tool's wording of it: stripped,
+# it has no symbol table.
+program=$work/root/usr/bin/frustum
+! readelf --section-headers --wide "$program" | grep -qF ' .symtab ' || fail "the packaged program is not stripped"
+# The package says the processor its program is built for (the header's
+# e_machine: 62 for x86-64, 183 for AArch64), and depends on libraries of
+# that processor only.
 architecture=$(dpkg-deb --field "$deb" Architecture)
 case $architecture in
-amd64) machine=x86-64 ;;
-arm64) machine='ARM aarch64' ;;
+amd64) machine=62 ;;
+arm64) machine=183 ;;
 *) fail "the package is for $architecture, which this test does not know" ;;
 esac
-grep -qF "$machine" <<<"$elf" || fail "the package is for $architecture, but its program is '$elf'"
+[ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "the packaged program is not an ELF file"
+elf_machine=$(od -An -tu2 -j18 -N2 "$program" | tr -d ' ')
+[ "$elf_machine" = "$machine" ] || fail "the package is for $architecture, but its program's machine is $elf_machine"
 ! dpkg-deb --field "$deb" Depends | grep -q ':' || fail "the package depends on another architecture's libraries"
 echo "packaged $(basename "$deb"), $(stat -c %s "$deb") bytes, program $(stat -c %s "$work/root/usr/bin/frustum") bytes"
 

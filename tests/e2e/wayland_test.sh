@@ -55,14 +55,19 @@ start() {
     env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" "${program[@]}" >"$work/program.log" 2>&1 &
     program_pid=$!
 }
+# Each request is the interface, the object's number and the request with its
+# arguments; how the number is written is one libwayland's (xdg_toplevel@23
+# before 1.23, xdg_toplevel#23 since), so anything may stand between the
+# interface and the request.
 start env WAYLAND_DEBUG=client
+request() { grep -E "[ >]xdg_toplevel[^ .(]*\.$1" "$work/program.log"; }
 for _ in $(seq 1 "$(tries 100)"); do
-    grep -q 'xdg_toplevel@[0-9]*\.set_title' "$work/program.log" && break
+    request 'set_title\(' >/dev/null && break
     kill -0 "$program_pid" 2>/dev/null || { tail -20 "$work/program.log" >&2; fail "the program ended early"; }
     sleep 0.1
 done
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Form1")' "$work/program.log" || fail "the window's title is not Form1"
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("frustum")' "$work/program.log" || fail "the app id is not frustum"
+request 'set_title\("Form1"\)' >/dev/null || fail "the window's title is not Form1: $(request 'set_title\(' | tail -n 1)"
+request 'set_app_id\("frustum"\)' >/dev/null || fail "the app id is not frustum: $(request 'set_app_id\(' | tail -n 1)"
 echo "a native Wayland client: title Form1, app id frustum"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

@@ -20,7 +20,7 @@ fail() {
 tree=$work/tree
 mkdir -p "$tree/tools" "$tree/tests" "$work/bin"
 cp "$source_dir/test.sh" "$tree/"
-cp "$source_dir/tools/packages.sh" "$tree/tools/"
+cp "$source_dir/tools/packages.sh" "$source_dir/tools/debian.sh" "$tree/tools/"
 cp "$source_dir/tests/xvfb.sh" "$source_dir/tests/ctest_summary.py" "$tree/tests/"
 for script in ensure-packages.sh ensure-node-modules.sh; do
     printf '#!/bin/sh\nexit 0\n' >"$tree/tools/$script"

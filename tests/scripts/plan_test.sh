@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The plans of ./run.sh and ./test.sh for an amd64 and a 64-bit ARM machine:
-# what each installs, which architectures it adds, what it builds and what
-# it leaves out. Printing a plan installs, builds and starts nothing: every
+# The plans of ./run.sh and ./test.sh for an amd64 and a 64-bit ARM machine
+# of each Debian release: what each installs, which architectures it adds,
+# what it builds and what it leaves out. Printing a plan installs, builds and starts nothing: every
 # tool that would is replaced by one that notes the call, and none may be
 # called.
 #
@@ -97,15 +97,46 @@ for how in dpkg override; do
     done
 done
 
+# The release a plan is for: this machine's own, or the one FRUSTUM_RELEASE
+# names, by its code name or its number.
+own=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+for entry in "|$own" "bookworm|Debian 12 (bookworm)" "12|Debian 12 (bookworm)" "trixie|Debian 13 (trixie)" \
+    "13|Debian 13 (trixie)"; do
+    IFS='|' read -r release says <<<"$entry"
+    for script in run.sh test.sh; do
+        output=$(FRUSTUM_RELEASE=$release plan "$script" amd64 dpkg) || fail "$script for '$release': $output"
+        grep '^release: ' <<<"$output" | grep -qF "$says" || fail "$script for '${release:-this machine}' does not plan for $says"
+        # The tests at fractional scales on Wayland need Debian 13's Qt.
+        [ "$script" = test.sh ] || continue
+        wanted=$(grep '^release: ' <<<"$output" | grep -qF bookworm || echo "sway grim wtype")
+        found=$(packages "$output" | grep -xE 'sway|grim|wtype' | paste -sd ' ')
+        [ "$found" = "$wanted" ] || fail "test.sh for '${release:-this machine}' installs '$found' for the scale tests"
+    done
+done
+echo "each plan names its release"
+
 # A machine the scripts do not know: one line, and a status that is not 0.
-for script in run.sh test.sh; do
+for entry in "riscv64|" "amd64|forky"; do
+    IFS='|' read -r arch release <<<"$entry"
+    for script in run.sh test.sh; do
+        status=0
+        output=$(FRUSTUM_RELEASE=$release plan "$script" "$arch" dpkg) || status=$?
+        if [ "$status" -eq 0 ] || [ "$(grep -c . <<<"$output")" -ne 1 ] || ! has "$output" "not '${release:-$arch}'"; then
+            fail "$script on $arch ${release:-}: status $status, '$output'"
+        fi
+    done
+done
+# The scripts that make a fresh system of a release refuse another release
+# in one line too, before they make or download anything.
+for script in tools/fresh-system.sh tools/download-sizes.sh; do
     status=0
-    output=$(plan "$script" riscv64 dpkg) || status=$?
-    if [ "$status" -eq 0 ] || [ "$(grep -c . <<<"$output")" -ne 1 ] || ! has "$output" "not 'riscv64'"; then
-        fail "$script on riscv64: status $status, '$output'"
+    output=$(env -u FRUSTUM_ARCH FAKE_ARCH=amd64 PATH="$work/bin:$PATH" "$source_dir/$script" forky 2>&1 </dev/null) ||
+        status=$?
+    if [ "$status" -eq 0 ] || [ "$(grep -c . <<<"$output")" -ne 1 ] || ! has "$output" "not 'forky'"; then
+        fail "$script forky: status $status, '$output'"
     fi
 done
-echo "an unknown architecture is refused in one line"
+echo "an unknown architecture or release is refused in one line"
 
 if [ -s "$work/calls" ]; then
     fail "printing a plan called tools that change or build: $(paste -sd ';' "$work/calls")"

@@ -36,7 +36,10 @@ class PaintWatch : public QObject {
 // repaints the box at the new scale, with no press between, and what it
 // shows is the last press drawn sharp at that scale. (The offscreen
 // platform's own copy of a window keeps to logical pixels, so the window's
-// rendering is what is looked at.)
+// rendering is what is looked at.) two_screens.json gives the second screen
+// its scale as X11 does, by its logical DPI (192 over a base of 96): Qt 6.8
+// takes a window's ratio from the platform's window, which the offscreen
+// platform keeps at 1, so a screen's own "dpr" no longer reaches the window.
 TEST_F(MainForm, MovingToAScreenOfAnotherScaleDrawsThePictureAgainSharp)
 {
     // Fewer screens is a broken set-up, never a reason to test nothing.

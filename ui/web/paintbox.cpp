@@ -67,7 +67,7 @@ void WebPaintBoxPort::Ask(const TDeviceRect& Area)
     if (FFrame == 0) FFrame = emscripten_request_animation_frame(Frame, this);
 }
 
-int WebPaintBoxPort::Frame(double, void* Port)
+EM_BOOL WebPaintBoxPort::Frame(double, void* Port)
 {
     auto* Self = static_cast<WebPaintBoxPort*>(Port);
     Self->FFrame = 0;

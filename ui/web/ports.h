@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <emscripten/html5.h>
+
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/port.h"
@@ -83,7 +85,7 @@ class WebPaintBoxPort : public TPaintBoxPort {
     void Repaint(const TRect& Area) override;
 
   private:
-    static int Frame(double Time, void* Port);
+    static EM_BOOL Frame(double Time, void* Port);
     void Ask(const TDeviceRect& Area);
     void PaintNow();
 

@@ -3,11 +3,13 @@ server of DISPLAY. Its device-pixel ratio is the window's scale, set by
 GDK_SCALE when it starts, so it is a whole number."""
 
 import glob
+import inspect
 import os
 import shutil
 
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.options import Options
+from selenium.webdriver.webkitgtk.service import Service
 
 from .selenium_browser import SeleniumBrowser
 
@@ -39,9 +41,14 @@ class WebKit(SeleniumBrowser):
                                                                "XDG_DATA_HOME")}
         os.environ.update(GDK_SCALE=str(int(float(ratio))), GDK_BACKEND="x11",
                           XDG_CACHE_HOME=os.path.join(work, "cache"), XDG_DATA_HOME=os.path.join(work, "data"))
+        executable = shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver"
         try:
-            driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
-                                         options=options)
+            # Selenium 4.24 (Debian 13) takes the driver's program only as a
+            # Service; Selenium 4.8 (Debian 12) takes no Service.
+            if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+                driver = webdriver.WebKitGTK(service=Service(executable), options=options)
+            else:
+                driver = webdriver.WebKitGTK(executable_path=executable, options=options)
         finally:
             for name, value in self._saved.items():
                 if value is None:
