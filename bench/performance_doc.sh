@@ -253,10 +253,11 @@ and the ratio's spread over the rounds, each round's pair.
 |---|---|---|---|---|---|
 $(printf '%s\n' "${page_rows[@]}")
 
-The time to the first picture (first contentful paint) against a page with an empty canvas and a
-button, medians of $page_rounds loads:
+The time to the first picture, from navigation to the mark the program sets once its first paint is
+on its canvas, against the floor page, which sets the same mark once it has filled its canvas,
+medians of $page_rounds loads:
 
-| engine | page, ms | empty page, ms | ratio | target |
+| engine | page, ms | floor page, ms | ratio | target |
 |---|---|---|---|---|
 $(printf '%s\n' "${page_first[@]}")
 

@@ -25,7 +25,7 @@ declare -A FRUSTUM_TARGET=(
     [clicks/3840x2160]=1.05
     ['wine_press/*']=1.10         # a press under Wine against floor-click, designed and strip
     ['page_press/*']=1.5          # a press and its repaint in the page, against the floor page's
-    ['page_first/*']=1.10         # the page's first picture, against a page with an empty canvas
+    ['page_first/*']=1.20         # the page's first picture on its canvas, against the floor page's first fill
 )
 # Ratios that stand for comparison, with no target: start-up against an
 # empty Qt 6 window, with and without a button, and against an empty Win32

@@ -11,8 +11,9 @@ presses. The program's page (the site) and the floor's
 itself white at the frame after a click) take turns, every other round the
 other way round. Both are served with the headers that isolate a page, so
 that performance.now() is fine-grained in both engines. Also the time to
-the first picture against a page with an empty canvas and a button (first
-contentful paint), and the sizes of the .wasm and .js.
+the first picture, from navigation to the mark 'first-picture' that the
+program sets once its first paint is on the canvas, and the floor page once
+it has filled its canvas; and the sizes of the .wasm and .js.
 
     web_press.py SITE [ROUNDS [PRESSES]]
 
@@ -88,9 +89,9 @@ FIRST = """
 return new Promise(function (done, fail) {
   var tries = 0;
   var look = function () {
-    var e = performance.getEntriesByName('first-contentful-paint');
+    var e = performance.getEntriesByName('first-picture', 'mark');
     if (e.length) done(e[0].startTime);
-    else if (++tries > 250) fail(new Error('no first contentful paint in 5 s'));
+    else if (++tries > 250) fail(new Error('no first picture in 5 s'));
     else setTimeout(look, 20);
   };
   look();
@@ -127,7 +128,7 @@ def measure(engine, base, rounds, presses, work):
                 rows.append(("%dx%d" % (w, h), p, f))
             fp, ff = [], []
             for _ in range(rounds):
-                for driver, url, into in ((program, base, fp), (floor, base + "floor.html?empty", ff)):
+                for driver, url, into in ((program, base, fp), (floor, base + "floor.html", ff)):
                     open_page(driver, url)
                     into.append(driver.script(FIRST))
             if min(ff) <= 0:

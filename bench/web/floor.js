@@ -1,7 +1,8 @@
 // The floor of a press in the page: the same form, a canvas in device
 // pixels that only fills itself white, and the same button, whose click
-// asks for one repaint at the next frame. With ?empty it never paints: the
-// floor of the time to the first picture.
+// asks for one repaint at the next frame. Its first fill, as soon as the
+// canvas has its size, sets the mark the program sets at its first picture:
+// the floor of the time to the first picture.
 (function () {
   'use strict';
   var form = document.createElement('div');
@@ -15,7 +16,7 @@
   form.appendChild(canvas);
   form.appendChild(button);
   document.body.appendChild(form);
-  var asked = false;
+  var asked = false, first = true;
   var paint = function () {
     asked = false;
     var context = canvas.getContext('2d');
@@ -34,10 +35,15 @@
     button.style.top = '360px';
     button.style.width = w + 'px';
     button.style.height = Math.max(0, h - 360) + 'px';
+    if (first) {
+      first = false;
+      paint();
+      performance.mark('first-picture');
+    }
   };
   new ResizeObserver(place).observe(form);
   button.addEventListener('click', function () {
-    if (location.search.indexOf('empty') >= 0 || asked) return;
+    if (asked) return;
     asked = true;
     requestAnimationFrame(paint);
   });

@@ -4,6 +4,13 @@
 mergeInto(LibraryManager.library, {
   $FrustumDom: {
     elements: [null],
+    // The page's first picture: marked once, when the program's first paint
+    // is on a canvas, so that a page's start can be timed to it.
+    painted: function () {
+      if (FrustumDom.shown) return;
+      FrustumDom.shown = true;
+      if (self.performance && performance.mark) performance.mark('first-picture');
+    },
     // What frustum_dom_watch registered for each form, to be removed again.
     watches: {},
     add: function (element) {
@@ -231,6 +238,7 @@ mergeInto(LibraryManager.library, {
     var context = FrustumDom.elements[canvas].getContext('2d');
     context.fillStyle = 'rgb(' + (color & 255) + ',' + ((color >> 8) & 255) + ',' + ((color >> 16) & 255) + ')';
     context.fillRect(left, top, right - left, bottom - top);
+    FrustumDom.painted();
   },
   frustum_dom_put__deps: ['$FrustumDom'],
   frustum_dom_put: function (canvas, pixels, width, height, left, top, right, bottom) {
@@ -238,6 +246,7 @@ mergeInto(LibraryManager.library, {
     var c = FrustumDom.elements[canvas];
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     c.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    FrustumDom.painted();
   },
   frustum_dom_fail: function (line) {
     var text = UTF8ToString(line);
