@@ -126,7 +126,6 @@ for engine in chromium firefox; do
     done
     page_first+=("| ${engine^} | $(cells "page_first/$engine") |")
 done
-page_size="$(median page_size/wasm own) + $(median page_size/js own) = $(median page_size own)"
 
 if ! gnuplot >"$work/gnuplot.err" 2>&1 <<PLOT; then
 set terminal pngcairo size 1100,420 font "DejaVu Sans,10"
@@ -263,7 +262,8 @@ $(printf '%s\n' "${page_first[@]}")
 
 | figure | median (min to max) | target |
 |---|---|---|
-| frustum.wasm + frustum.js, bytes | $page_size | $(verdict page_size) |
+| every file the page fetches before its first picture, bytes (`bench/page_size.py`) | $(median page_bytes own) | $(verdict page_bytes) |
+| the same files, each gzipped on its own (`gzip -9`), bytes | $(median page_gzipped own) | $(verdict page_gzipped) |
 | the model's share of a press on WebAssembly under node, µs, 15 batches (\`bench/core_press.cpp\`) | $(spread model_press_wasm own) | $(verdict model_press_wasm) |
 
 ## How each figure is measured

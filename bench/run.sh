@@ -20,7 +20,8 @@
 #      itself;
 #   5. instructions per click against the same window with a fill-only
 #      box, and the press under Wine against floor-click (press_cost.sh);
-#   6. the page in headless Chromium and Firefox (web_press.py), and the model's share
+#   6. the page in headless Chromium and Firefox (web_press.py), the bytes it
+#      fetches before its first picture (page_size.py), and the model's share
 #      of a press on WebAssembly (core_press.cpp).
 # Each benchmark gives its figures as data (bench/figures.h), and
 # bench/performance_doc.sh writes the document from them alone, with the
@@ -145,6 +146,7 @@ echo "== a press against the cheapest repaint of the same window"
 measure press-cost bench/press_cost.sh "$clicks"
 echo "== the page"
 measure page /usr/bin/python3 bench/web_press.py build/web/site "$page_rounds" "$page_presses"
+measure page-size /usr/bin/python3 bench/page_size.py build/web/site
 NODE_PATH=/usr/share/nodejs em++ -O2 -std=c++20 -ffp-contract=off -I. -sSINGLE_FILE=1 \
     -sENVIRONMENT=node bench/core_press.cpp wireframe/solid.cpp wireframe/drawing.cpp -o "$work/core_press.js" \
     2>"$work/em++.err" || fail "em++ could not build core_press: $(tail -n 1 "$work/em++.err")"

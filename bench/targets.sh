@@ -39,7 +39,8 @@ FRUSTUM_COMPARISON=('startup_empty/*' 'startup_button/*' 'wine_empty/*' 'wine_bo
 declare -A FRUSTUM_BOUND=(
     [model_press]="2000 ns"    # the model's share of a press natively: well under 2 µs
     [model_press_wasm]="25 µs" # the same on WebAssembly
-    [page_size]="307200 bytes" # frustum.wasm and frustum.js together: 300 KB
+    [page_bytes]="105000 bytes"  # every file the page fetches before its first picture, together
+    [page_gzipped]="42000 bytes" # the same files, each gzipped on its own (gzip -9)
 )
 
 # frustum_key NAME: the key that NAME takes, or a message and status 1 where

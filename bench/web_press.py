@@ -13,13 +13,12 @@ other way round. Both are served with the headers that isolate a page, so
 that performance.now() is fine-grained in both engines. Also the time to
 the first picture, from navigation to the mark 'first-picture' that the
 program sets once its first paint is on the canvas, and the floor page once
-it has filled its canvas; and the sizes of the .wasm and .js.
+it has filled its canvas. The page's size is bench/page_size.py's.
 
     web_press.py SITE [ROUNDS [PRESSES]]
 
 Prints its figures as data (bench/figures.h) once every figure is in:
-page_press/ENGINE/WxH, page_first/ENGINE, page_size and its two parts
-page_size/wasm and page_size/js. Any failure stops it with a one-line error
+page_press/ENGINE/WxH and page_first/ENGINE. Any failure stops it with a one-line error
 and no figure.
 """
 
@@ -183,9 +182,6 @@ def main():
         for size, page, floor in rows:
             figure("page_press/%s/%s" % (name, size), "us", page, floor)
         figure("page_first/" + name, "ms", fp, ff)
-    js, wasm = (os.path.getsize(os.path.join(site_dir, n)) for n in ("frustum.js", "frustum.wasm"))
-    for name, size in (("page_size", wasm + js), ("page_size/wasm", wasm), ("page_size/js", js)):
-        print(json.dumps(dict(name=name, unit="bytes", median=size, spread=[size, size])))
 
 try:
     main()

@@ -77,7 +77,8 @@ press_canvas_bench) give 'canvas_press$' ;;
 node) give 'model_press_wasm$' ;;
 press_screen_bench) give "screen/$1x$2$" "share/$1x$2$" ;;
 press_cost.sh) give clicks/ wine_press/ ;;
-web_press.py) give page_ ;;
+web_press.py) give 'page_(press|first)/' ;;
+page_size.py) give 'page_(bytes|gzipped)$' ;;
 startup_probe)
     if [ "$1" = --count ]; then give "$2/instructions$"; else give "$1/(time|memory)$"; fi
     ;;
@@ -90,9 +91,10 @@ for name in press_bench press_canvas_bench press_screen_bench startup_probe; do
     ln -s ../../../stubs/stub "$tree/build/linux/bench/$name"
 done
 ln -s ../stubs/stub "$tree/bench/press_cost.sh"
-printf 'import os, sys\nos.execv(%s, ["web_press.py"] + sys.argv[1:])\n' "'$tree/stubs/web_press.py'" \
-    >"$tree/bench/web_press.py"
-ln -s stub "$tree/stubs/web_press.py"
+for name in web_press.py page_size.py; do
+    printf 'import os, sys\nos.execv(%s, ["%s"] + sys.argv[1:])\n' "'$tree/stubs/$name'" "$name" >"$tree/bench/$name"
+    ln -s stub "$tree/stubs/$name"
+done
 before=$(cd "$tree/docs" && md5sum performance.*)
 
 # run_stubbed STUB_FAILS FIXTURE: bench/run.sh of the copy, with RUNS=3.

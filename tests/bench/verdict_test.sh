@@ -27,8 +27,9 @@ cases=(
     "model_press 480.7 447.4 877.5|≤ 2000 ns: met"
     "model_press 2100 2050.5 2300|≤ 2000 ns: not met"
     "model_press 1900 1800 2100|undecided: ≤ 2000 ns lies within the spread, 1800 to 2100"
-    "page_size 281335 281335 281335|≤ 307200 bytes: met"
-    "page_size 307201 307201 307201|≤ 307200 bytes: not met"
+    "page_bytes 69956 69956 69956|≤ 105000 bytes: met"
+    "page_bytes 105001 105001 105001|≤ 105000 bytes: not met"
+    "page_gzipped 42000 42000 42000|≤ 42000 bytes: met"
     # comparisons
     "share/360x360 1.842 1.349 3.020|-"
     "startup_empty/instructions 2.683 2.681 2.685|-"
