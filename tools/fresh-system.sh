@@ -31,6 +31,9 @@ main() {
     top=${FRUSTUM_FRESH_DIR:-/var/cache/frustum-fresh}
     root=$top/$frustum_release
     mkdir -p "$top"
+    # Its real path, as each process's root reads, so that the clean-up finds
+    # what runs inside whatever way the folder was named.
+    top=$(cd "$top" && pwd -P)
     # One run at a time in each system.
     exec 9>"$root.lock"
     flock -n 9 || fail "another run uses $root"
@@ -69,7 +72,8 @@ main() {
             done
         fi
         for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
-            umount "${mounted[index]}" || umount -l "${mounted[index]}" ||
+            umount "${mounted[index]}" ||
+                { umount -l "${mounted[index]}" && echo "fresh-system: $title: ${mounted[index]} was busy; it is detached" >&2; } ||
                 { echo "fresh-system: $title: could not unmount ${mounted[index]}" >&2; status=1; }
         done
         exit "$status"

@@ -125,6 +125,9 @@ mergeInto(LibraryManager.library, {
       watchRatio();
     };
     var watchRatio = function () {
+      // The query of the old ratio is let go, or its change would still reach
+      // a port that the form's teardown has freed.
+      if (watch.ratio) watch.ratio.removeEventListener('change', check);
       watch.ratio = matchMedia('(resolution: ' + ratio + 'dppx)');
       watch.ratio.addEventListener('change', check, {once: true});
     };
