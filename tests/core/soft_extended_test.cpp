@@ -126,7 +126,10 @@ void ExpectSameAlone(const Operand& Value)
 {
     SCOPED_TRACE(testing::Message() << std::hex << Value.Mantissa << "p" << std::dec << Value.Exponent);
     EXPECT_EQ(DoubleBits(static_cast<double>(Value.Soft())), DoubleBits(static_cast<double>(Value.Unit())));
-    EXPECT_EQ(Value.Soft().RoundToInteger(), std::llrint(Value.Unit()));
+    // The unit's integer is kept before it is compared: out of range it is the
+    // indefinite integer, which the compiler must not assume away.
+    const volatile long long Unit = std::llrint(Value.Unit());
+    EXPECT_EQ(Value.Soft().RoundToInteger(), static_cast<long long>(Unit));
 }
 
 TEST(SoftExtended, AgreesWithTheUnitWhereRoundingIsHard)
