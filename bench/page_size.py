@@ -1,7 +1,8 @@
 """The bytes of every file the page fetches before its first picture, as a
 visit in headless Chromium finds them: the page itself, and each of its
-stylesheets and of what its scripts load and fetch whose fetch began before
-the first contentful paint. The browser's own fetches (the tab's icon, the
+stylesheets, its preloads and what its scripts load and fetch, whose fetch
+began before the mark 'first-picture' that the program sets once its first
+paint is on its canvas. The browser's own fetches (the tab's icon, the
 install manifest and its icons, the service worker's script and cache) are
 left out: the picture waits for none of them, and engines make them at
 different times. Each file's size as built, and gzipped on its own by
@@ -30,15 +31,17 @@ FETCHED = """
 return new Promise(function (done, fail) {
   var tries = 0;
   var look = function () {
-    var paint = performance.getEntriesByName('first-contentful-paint');
+    var paint = performance.getEntriesByName('first-picture');
     if (paint.length) {
       var sheets = Array.prototype.map.call(document.styleSheets, function (s) { return s.href; });
+      var preloads = Array.prototype.map.call(document.querySelectorAll('link[rel=preload]'), function (l) { return l.href; });
       var before = performance.getEntriesByType('resource').filter(function (e) {
-        var own = sheets.indexOf(e.name) >= 0 || ['script', 'fetch', 'xmlhttprequest'].indexOf(e.initiatorType) >= 0;
+        var own = sheets.indexOf(e.name) >= 0 || preloads.indexOf(e.name) >= 0 ||
+          ['script', 'fetch', 'xmlhttprequest'].indexOf(e.initiatorType) >= 0;
         return own && e.startTime <= paint[0].startTime;
       });
       done([location.href].concat(before.map(function (e) { return e.name; })));
-    } else if (++tries > 250) fail(new Error('no first contentful paint in 5 s'));
+    } else if (++tries > 250) fail(new Error('no first picture in 5 s'));
     else setTimeout(look, 20);
   };
   look();
