@@ -262,8 +262,8 @@ $(printf '%s\n' "${page_first[@]}")
 
 | figure | median (min to max) | target |
 |---|---|---|
-| every file the page fetches before its first picture, bytes (`bench/page_size.py`) | $(median page_bytes own) | $(verdict page_bytes) |
-| the same files, each gzipped on its own (`gzip -9`), bytes | $(median page_gzipped own) | $(verdict page_gzipped) |
+| every file the page fetches before its first picture, bytes (\`bench/page_size.py\`) | $(median page_bytes own) | $(verdict page_bytes) |
+| the same files, each gzipped on its own (\`gzip -9\`), bytes | $(median page_gzipped own) | $(verdict page_gzipped) |
 | the model's share of a press on WebAssembly under node, µs, 15 batches (\`bench/core_press.cpp\`) | $(spread model_press_wasm own) | $(verdict model_press_wasm) |
 
 ## How each figure is measured
