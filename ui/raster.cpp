@@ -216,7 +216,10 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
 TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
 {
     const auto Side = [Width](int A, int B, int Extent, bool Low) {
-        const I64 Edge = Low ? std::min<I64>(A, B) - Width : std::max<I64>(A, B) + Width;
+        // Width logical pixels either side of the pixels passed: a pen's run
+        // of device pixels, centred on its logical pixel's block, can reach
+        // into the next logical pixel's block at a fractional ratio.
+        const I64 Edge = Low ? std::min<I64>(A, B) - Width : std::max<I64>(A, B) + 1 + Width;
         return static_cast<int>(std::clamp<I64>(Edge, 0, Extent));
     };
     const int Left = Side(From.X, To.X, Box.Width, true), Right = Side(From.X, To.X, Box.Width, false);

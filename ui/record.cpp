@@ -116,6 +116,56 @@ void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Ex
         ReplayOp(Op, Scale, Area, Surface);
 }
 
+bool TDrawRecord::ReplayOver(const TDrawRecord& Shown, const TScale& Scale, const TDeviceRect& Asked, TSize Extent,
+                             TDeviceSurface& Surface, TDeviceRect& Changed) const
+{
+    if (!IsEmpty(FFlatSize) || !IsEmpty(Shown.FFlatSize) || !Covers(Extent) || Shown.FOps.empty() ||
+        !(Shown.FOps.front() == FOps.front()))
+        return false;
+    const TDeviceRect Whole = Intersect(Surface.Bounds(), Scale.Block(0, 0, Extent.Width, Extent.Height));
+    const TDeviceRect Area = Intersect(Asked, Whole);
+    Changed = {};
+    // Where Shown is where this record began, only what came after is drawn;
+    // else what Shown drew on the fill under both goes back to the fill's
+    // colour, pixel for pixel, and this record's own is drawn again.
+    const bool Began =
+        Shown.FOps.size() <= FOps.size() && std::equal(Shown.FOps.begin(), Shown.FOps.end(), FOps.begin());
+    const auto From = Began ? FOps.begin() + static_cast<std::ptrdiff_t>(Shown.FOps.size()) : FOps.begin() + 1;
+    TDrawOp Erase;
+    for (auto Op = Shown.FOps.begin() + 1; !Began && Op != Shown.FOps.end(); ++Op) {
+        Erase = *Op;
+        Erase.Color = FOps.front().Color;
+        if (!Area.Empty()) ReplayOp(Erase, Scale, Area, Surface);
+        Changed = Unite(Changed, Reach(*Op, Scale, Whole));
+    }
+    for (auto Op = From; Op != FOps.end(); ++Op) {
+        if (!Area.Empty()) ReplayOp(*Op, Scale, Area, Surface);
+        Changed = Unite(Changed, Reach(*Op, Scale, Whole));
+    }
+    return true;
+}
+
+bool TDrawRecord::Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bounds, TColor& Ground,
+                        TDeviceRect& Drawn) const
+{
+    const TDeviceRect Whole = Scale.Block(0, 0, Extent.Width, Extent.Height);
+    if (!IsEmpty(FFlatSize) || !Covers(Extent) || Intersect(Bounds, Whole) != Bounds) return false;
+    Ground = FOps.front().Color;
+    Drawn = {};
+    for (auto Op = FOps.begin() + 1; Op != FOps.end(); ++Op)
+        Drawn = Unite(Drawn, Reach(*Op, Scale, Bounds));
+    return true;
+}
+
+TDeviceRect TDrawRecord::Reach(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area)
+{
+    const TRect R = Op.Kind == TDrawOp::TKind::Line ? TouchedArea(Op.From, Op.To, Op.Width, Op.Clip) : Op.Rect;
+    if (R.Width <= 0 || R.Height <= 0) return {};
+    return Intersect(Intersect(Scale.Block(R.Left, R.Top, I64{R.Left} + R.Width, I64{R.Top} + R.Height),
+                               Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height)),
+                     Area);
+}
+
 void TDrawRecord::ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface)
 {
     const TDeviceRect Clip = Intersect(Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height), Area);

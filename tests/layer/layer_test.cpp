@@ -100,7 +100,7 @@ TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
              C.MoveTo(100, 100);
              C.LineTo(110, 90);
          },
-         {{9, 9, 102, 92}}},
+         {{9, 9, 103, 93}}},
         {"nothing", [](TCanvas&) {}, {}},
         {"a line wholly outside the box",
          [](TCanvas& C) {
@@ -575,6 +575,194 @@ TEST(Layer, TheWindowsOwnReportOfASizeSetAgreesWithItAtEveryRatio)
             // The box follows the client area by its anchors, once.
             EXPECT_EQ(Form->Box->Width(), Client.Width);
             EXPECT_EQ(Form->Box->Height(), std::max(0, Client.Height - 40));
+        }
+    }
+}
+
+namespace {
+
+// A backend's own pixels, kept from one paint to the next as a page keeps
+// its canvas buffer: new ones, in garbage, whenever the box's device size
+// changes.
+struct KeptPixels {
+    TSize Device;
+    std::vector<std::uint32_t> Words;
+    bool Kept = false;
+    // What the last paint did, and whether the pixels outside what it wrote
+    // stayed as they were.
+    TKeptPaint Done;
+    bool OutsideUntouched = true;
+
+    void Paint(TPaintBox& Box, double Ratio, const TDeviceRect& Asked)
+    {
+        const TScale Scale(Ratio);
+        const TDeviceRect D = Scale.Block(0, 0, Box.Width(), Box.Height());
+        if (TSize{D.Right, D.Bottom} != Device) {
+            Device = {D.Right, D.Bottom};
+            Words.assign(static_cast<std::size_t>(Device.Width) * Device.Height, 0x12345678u);
+            Kept = false;
+        }
+        const std::vector<std::uint32_t> Before = Words;
+        TDeviceSurface Surface(Words.data(), Device.Width, {0, 0, Device.Width, Device.Height}, TPixelOrder::Rgba);
+        Done = FakeOf(Box).Input.PaintKept(Scale, Asked, Surface, Kept);
+        const TDeviceRect& Written = Done.Written;
+        Kept = true;
+        OutsideUntouched = true;
+        for (int Y = 0; Y < Device.Height; ++Y)
+            for (int X = 0; X < Device.Width; ++X) {
+                const bool In = X >= Written.Left && X < Written.Right && Y >= Written.Top && Y < Written.Bottom;
+                const std::size_t K = static_cast<std::size_t>(Y) * Device.Width + X;
+                if (!In && Words[K] != Before[K]) OutsideUntouched = false;
+            }
+    }
+};
+
+// The whole picture as a paint on new pixels draws it.
+std::vector<std::uint32_t> WholePicture(TPaintBox& Box, double Ratio)
+{
+    const TScale Scale(Ratio);
+    const TDeviceRect D = Scale.Block(0, 0, Box.Width(), Box.Height());
+    std::vector<std::uint32_t> Words(static_cast<std::size_t>(D.Right) * D.Bottom, 0x9ABCDEF0u);
+    TDeviceSurface Surface(Words.data(), D.Right, D, TPixelOrder::Rgba);
+    FakeOf(Box).Input.Paint(Scale, D, Surface);
+    return Words;
+}
+
+// A press as the program draws it: an erase, then closed loops of lines.
+void DrawPose(TCanvas& C, int Pose, TColor Brush = clWhite)
+{
+    C.Brush.Color = Brush;
+    C.FillRect({0, 0, 200, 150});
+    const double A = Pose * 0.21;
+    for (int Loop = 0; Loop < 4; ++Loop) {
+        for (int K = 0; K <= 4; ++K) {
+            const double T = A + Loop * 0.4 + K * 1.5707963;
+            const int X = 100 + static_cast<int>(std::lround((40 + 12 * Loop) * std::cos(T)));
+            const int Y = 75 + static_cast<int>(std::lround((30 + 9 * Loop) * std::sin(T)));
+            if (K == 0)
+                C.MoveTo(X, Y);
+            else
+                C.LineTo(X, Y);
+        }
+    }
+}
+
+} // namespace
+
+TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
+{
+    Fixture F;
+    TPaintBox& Box = *F.Form->Box;
+    TCanvas& C = Box.Canvas();
+    KeptPixels Pixels;
+    struct Step {
+        const char* What;
+        std::function<void()> Do;
+        // The area the backend asks for, in device pixels; by default what
+        // the layer asked since the last paint.
+        std::function<TDeviceRect()> Asked;
+        // Whether less than the whole box may be written.
+        bool Less;
+        // Whether the picture is then a fill but for what was drawn on it.
+        bool Plain = true;
+    };
+    double Ratio = 1.0;
+    const auto AskedByLayer = [&] {
+        TDeviceRect Asked;
+        for (const TRect& R : F.Log.Repaints)
+            Asked = Unite(Asked, TScale(Ratio).Block(R.Left, R.Top, 1LL * R.Left + R.Width, 1LL * R.Top + R.Height));
+        return Asked;
+    };
+    const auto Whole = [&] { return TScale(Ratio).Block(0, 0, Box.Width(), Box.Height()); };
+    const Step Steps[] = {
+        {"the first paint, nothing drawn", [] {}, Whole, false, false},
+        {"a first press", [&] { DrawPose(C, 0); }, AskedByLayer, false},
+        {"a second press", [&] { DrawPose(C, 1); }, AskedByLayer, true},
+        {"a third press", [&] { DrawPose(C, 2); }, AskedByLayer, true},
+        {"the same pose again", [&] { DrawPose(C, 2); }, AskedByLayer, true},
+        {"a line drawn on, with no erase",
+         [&] {
+             C.MoveTo(5, 5);
+             C.LineTo(190, 140);
+         },
+         AskedByLayer, true},
+        {"a small fill of another colour on top",
+         [&] {
+             C.Brush.Color = 0x000000FF;
+             C.FillRect({20, 20, 30, 10});
+         },
+         AskedByLayer, true},
+        {"a press after it", [&] { DrawPose(C, 3); }, AskedByLayer, true},
+        {"thick lines",
+         [&] {
+             C.Pen.Width = 3;
+             DrawPose(C, 4);
+         },
+         AskedByLayer, true},
+        {"thin again",
+         [&] {
+             C.Pen.Width = 1;
+             DrawPose(C, 5);
+         },
+         AskedByLayer, true},
+        {"an erase in another colour", [&] { DrawPose(C, 6, 0x00C0FFEE); }, AskedByLayer, false},
+        {"a press on white again", [&] { DrawPose(C, 7); }, AskedByLayer, false},
+        {"a part of the box exposed", [] {},
+         [] {
+             return TDeviceRect{10, 10, 50, 40};
+         },
+         true, false},
+        {"a press, of which only half is asked", [&] { DrawPose(C, 8); },
+         [] {
+             return TDeviceRect{0, 0, 100, 150};
+         },
+         true, false},
+        {"the whole box asked after it", [] {}, Whole, false},
+        {"a press after that", [&] { DrawPose(C, 9); }, AskedByLayer, true},
+        {"a screen of ratio 1.5", [&] { FakeOf(*F.Form).SetRatio(Ratio = 1.5); }, Whole, false},
+        {"a press at 1.5", [&] { DrawPose(C, 10); }, AskedByLayer, true},
+        {"another press at 1.5", [&] { DrawPose(C, 11); }, AskedByLayer, true},
+        {"other system colours", [&] { FakeOf(*F.Form).SetBackground(0x00302010); }, Whole, false},
+        {"a smaller box", [&] { F.Form->SetClientSize(120, 100); }, Whole, false},
+        {"a press in it, its erase another than before", [&] { DrawPose(C, 12); }, AskedByLayer, false},
+        {"the box grown back", [&] { F.Form->SetClientSize(200, 190); }, Whole, false, false},
+        {"a press in it, again its erase another", [&] { DrawPose(C, 13); }, AskedByLayer, false},
+        {"and another", [&] { DrawPose(C, 14); }, AskedByLayer, true},
+    };
+    for (const Step& S : Steps) {
+        F.Log.Repaints.clear();
+        S.Do();
+        const TDeviceRect Asked = S.Asked();
+        Pixels.Paint(Box, Ratio, Asked);
+        const std::vector<std::uint32_t> Want = WholePicture(Box, Ratio);
+        // Within what was asked, the pixels are the whole picture's; outside
+        // what the layer says it wrote, they are as they were.
+        const TDeviceRect In = Intersect(Asked, Whole());
+        for (int Y = In.Top; Y < In.Bottom; ++Y)
+            for (int X = In.Left; X < In.Right; ++X) {
+                const std::size_t K = static_cast<std::size_t>(Y) * Pixels.Device.Width + X;
+                ASSERT_EQ(Pixels.Words[K], Want[K]) << S.What << ": device pixel " << X << ", " << Y;
+            }
+        EXPECT_TRUE(Pixels.OutsideUntouched) << S.What;
+        // A plain picture is its ground everywhere but within what it drew.
+        if (Pixels.Done.Plain) {
+            const TDeviceRect& D = Pixels.Done.Drawn;
+            const std::uint32_t Ground = 0xFF000000u | (Pixels.Done.Ground & 0xFFFFFFu);
+            for (int Y = 0; Y < Pixels.Device.Height; ++Y)
+                for (int X = 0; X < Pixels.Device.Width; ++X)
+                    if (X < D.Left || X >= D.Right || Y < D.Top || Y >= D.Bottom) {
+                        ASSERT_EQ(Want[static_cast<std::size_t>(Y) * Pixels.Device.Width + X], Ground)
+                            << S.What << ": device pixel " << X << ", " << Y << " outside what was drawn";
+                    }
+        }
+        EXPECT_EQ(Pixels.Done.Plain, S.Plain) << S.What;
+
+        EXPECT_EQ(Intersect(Pixels.Done.Written, In), Pixels.Done.Written)
+            << S.What << ": wrote outside what was asked";
+        if (!S.Less) {
+            EXPECT_EQ(Pixels.Done.Written, In) << S.What << ": should have written all it was asked";
+        } else if (Asked == Whole()) {
+            EXPECT_NE(Pixels.Done.Written, In) << S.What << ": wrote the whole box where less had changed";
         }
     }
 }

@@ -132,10 +132,11 @@ TEST(TouchedArea, IsComputedWideAndClampedToTheBox)
     };
     const TSize Box{360, 360};
     const Case Cases[] = {
-        {{10, 20}, {30, 5}, 1, {9, 4, 22, 17}},
+        {{10, 20}, {30, 5}, 1, {9, 4, 23, 18}},
         {{INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, 3, {360, 360, 0, 0}},
-        {{INT_MIN, 100}, {INT_MAX, 100}, 2, {0, 98, 360, 4}},
-        {{-5, -5}, {-1, -1}, 1, {0, 0, 0, 0}},
+        {{INT_MIN, 100}, {INT_MAX, 100}, 2, {0, 98, 360, 5}},
+        {{-5, -5}, {-1, -1}, 1, {0, 0, 1, 1}},
+        {{-5, -5}, {-2, -2}, 1, {0, 0, 0, 0}},
         {{100, INT_MIN}, {100, INT_MAX}, INT_MAX, {0, 0, 360, 360}},
     };
     for (const Case& C : Cases) {
@@ -177,4 +178,29 @@ TEST(Scale, AWindowsDevicePixelsAndItsLogicalSizeRoundTrip)
         for (int L = 100; L <= 600; ++L)
             ASSERT_EQ(Scale.Cover(Scale.Edge(L)), L) << L << " logical pixels";
     }
+}
+
+TEST(TouchedArea, HoldsEveryDevicePixelTheLineWrites)
+{
+    // What a line may have changed is all a repaint shows of it: a pixel
+    // written outside would stay unseen.
+    for (const double Ratio : {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (const int Pen : {1, 2, 3})
+            for (int K = 0; K < 400; ++K) {
+                const TPoint From{(K * 37) % 70 - 5, (K * 53) % 60 - 5};
+                const TPoint To{(K * 71) % 70 - 5, (K * 29) % 60 - 5};
+                const TSize Box{60, 50};
+                const TScale Scale(Ratio);
+                const TDeviceRect Device = Scale.Block(0, 0, Box.Width, Box.Height);
+                const DeviceImage Got = Rastered(Device.Right, Device.Bottom, From, To, Ratio, Pen);
+                const TRect T = TouchedArea(From, To, Pen, Box);
+                const TDeviceRect Reach = Scale.Block(T.Left, T.Top, 1LL * T.Left + T.Width, 1LL * T.Top + T.Height);
+                for (int Y = 0; Y < Device.Bottom; ++Y)
+                    for (int X = 0; X < Device.Right; ++X)
+                        if (Got.Painted(X, Y)) {
+                            ASSERT_TRUE(X >= Reach.Left && X < Reach.Right && Y >= Reach.Top && Y < Reach.Bottom)
+                                << "ratio " << Ratio << ", pen " << Pen << ", (" << From.X << ", " << From.Y << ")-("
+                                << To.X << ", " << To.Y << "): device pixel " << X << ", " << Y;
+                        }
+            }
 }

@@ -1,31 +1,22 @@
-#include <emscripten/html5.h>
+#include <emscripten/emscripten.h>
 
 #include "ui/web/dom.h"
 #include "ui/web/ports.h"
 
 namespace Ui {
 
-namespace {
-
-// A click, or Space or Enter on the focused button, which the browser
-// turns into a click.
-EM_BOOL Clicked(int, const EmscriptenMouseEvent*, void* Input)
+WebButtonPort::WebButtonPort(TButtonInput Input, WebFormPort& Form)
+    : FInput(Input), FElement(frustum_dom_button(Form.Element(), this))
 {
-    static_cast<const TButtonInput*>(Input)->Pressed();
-    return EM_TRUE;
 }
 
-} // namespace
-
-WebButtonPort::WebButtonPort(TButtonInput Input, WebFormPort& Form)
-    : FInput(Input), FElement(frustum_dom_button(Form.Element())), FSelector("#frustum-" + std::to_string(FElement))
+void WebButtonPort::Pressed()
 {
-    emscripten_set_click_callback(FSelector.c_str(), &FInput, EM_FALSE, Clicked);
+    FInput.Pressed();
 }
 
 WebButtonPort::~WebButtonPort()
 {
-    emscripten_set_click_callback(FSelector.c_str(), nullptr, EM_FALSE, nullptr);
     frustum_dom_remove(FElement);
 }
 
@@ -61,3 +52,8 @@ void WebButtonPort::SetFocus()
 }
 
 } // namespace Ui
+
+extern "C" EMSCRIPTEN_KEEPALIVE void frustum_web_button_pressed(Ui::WebButtonPort* Port)
+{
+    Port->Pressed();
+}

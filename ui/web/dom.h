@@ -7,8 +7,10 @@
 
 extern "C" {
 int frustum_dom_form();
-int frustum_dom_button(int Form);
-int frustum_dom_canvas(int Form);
+// A button whose clicks, and a canvas whose restored context, are reported
+// to Port, until frustum_dom_remove removes the element.
+int frustum_dom_button(int Form, void* Port);
+int frustum_dom_canvas(int Form, void* Port);
 void frustum_dom_remove(int Element);
 // Puts the element above its siblings.
 void frustum_dom_raise(int Element);
@@ -31,8 +33,12 @@ double frustum_dom_ratio();
 std::uint32_t frustum_dom_background();
 void frustum_dom_canvas_size(int Canvas, int Width, int Height, double CssWidth, double CssHeight);
 void frustum_dom_fill(int Canvas, std::uint32_t Color, int Left, int Top, int Right, int Bottom);
+// Brings the canvas up to the buffer Pixels of Width x Height, of which the
+// part from Left, Top to Right, Bottom changed. Ground is -1, or the colour
+// 0x00BBGGRR that the whole picture has but for the part from DrawnLeft,
+// DrawnTop to DrawnRight, DrawnBottom.
 void frustum_dom_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, int Left, int Top, int Right,
-                     int Bottom);
+                     int Bottom, int Ground, int DrawnLeft, int DrawnTop, int DrawnRight, int DrawnBottom);
 // Puts the one line in place of the form, and the message on the console.
 void frustum_dom_fail(const char* Line);
 }

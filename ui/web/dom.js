@@ -29,18 +29,32 @@ mergeInto(LibraryManager.library, {
     return FrustumDom.add(form);
   },
   frustum_dom_button__deps: ['$FrustumDom'],
-  frustum_dom_button: function (form) {
+  frustum_dom_button: function (form, port) {
     var button = document.createElement('button');
     button.type = 'button';
+    // A click, or Space or Enter on the focused button, which the browser
+    // turns into a click. Nothing of the event is read: where it fell would
+    // make the browser lay the page out there and then.
+    button.frustumListener = function (event) {
+      event.preventDefault();
+      _frustum_web_button_pressed(port);
+    };
+    button.addEventListener('click', button.frustumListener);
     FrustumDom.elements[form].appendChild(button);
     return FrustumDom.add(button);
   },
   frustum_dom_canvas__deps: ['$FrustumDom'],
-  frustum_dom_canvas: function (form) {
+  frustum_dom_canvas: function (form, port) {
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
     canvas.width = 0;
     canvas.height = 0;
+    // A canvas whose pixels the browser let go (short of memory) comes back
+    // blank: the port puts all of its picture again.
+    canvas.frustumListener = function () {
+      _frustum_web_canvas_restored(port);
+    };
+    canvas.addEventListener('contextrestored', canvas.frustumListener);
     FrustumDom.elements[form].appendChild(canvas);
     return FrustumDom.add(canvas);
   },
@@ -62,7 +76,13 @@ mergeInto(LibraryManager.library, {
   frustum_dom_remove__deps: ['$FrustumDom'],
   frustum_dom_remove: function (element) {
     var e = FrustumDom.elements[element];
-    if (e && e.parentNode) e.parentNode.removeChild(e);
+    if (!e) return;
+    // After this the port that the element reports to is gone.
+    if (e.frustumListener) {
+      e.removeEventListener(e.localName === 'button' ? 'click' : 'contextrestored', e.frustumListener);
+      e.frustumListener = null;
+    }
+    if (e.parentNode) e.parentNode.removeChild(e);
     FrustumDom.elements[element] = null;
   },
   frustum_dom_place__deps: ['$FrustumDom'],
@@ -244,11 +264,54 @@ mergeInto(LibraryManager.library, {
     FrustumDom.painted();
   },
   frustum_dom_put__deps: ['$FrustumDom'],
-  frustum_dom_put: function (canvas, pixels, width, height, left, top, right, bottom) {
+  frustum_dom_put: function (canvas, pixels, width, height, left, top, right, bottom, ground, dLeft, dTop, dRight,
+                             dBottom) {
     if (width <= 0 || height <= 0) return;
     var c = FrustumDom.elements[canvas];
-    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-    c.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    // The canvas's context, and an image over the buffer in the wasm's
+    // memory, are kept from one put to the next: making either costs more
+    // than many a put. A memory that grew has a new buffer.
+    var kept = c.frustumPut;
+    if (!kept || kept.image.data.buffer !== HEAPU8.buffer || kept.pixels !== pixels || kept.image.width !== width ||
+        kept.image.height !== height) {
+      kept = c.frustumPut = {
+        context: c.getContext('2d'),
+        image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height),
+        pixels: pixels,
+        // The cost of each way below, and how many puts have chosen.
+        cost: [0, 0],
+        puts: 0,
+      };
+    }
+    var context = kept.context, image = kept.image;
+    if (ground < 0) {
+      context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+      FrustumDom.painted();
+      return;
+    }
+    // Two ways to the same pixels, where the picture is a fill but for a
+    // part: put what changed, or fill the whole canvas and put the part
+    // drawn. Some engines copy a whole canvas before any write that leaves
+    // some of it as it was, which the second way spares them; others copy
+    // nothing, and the first way is theirs. Each way is timed: the first
+    // puts take them in turns, then the cheaper is taken, and the other
+    // timed again now and then.
+    var way, n = kept.puts++;
+    if (n < 4) way = n % 2;
+    else {
+      way = kept.cost[0] <= kept.cost[1] ? 0 : 1;
+      if (n % 16 === 0) way = 1 - way;
+    }
+    var start = performance.now();
+    if (way === 0) {
+      context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    } else {
+      context.fillStyle = 'rgb(' + (ground & 255) + ',' + ((ground >> 8) & 255) + ',' + ((ground >> 16) & 255) + ')';
+      context.fillRect(0, 0, width, height);
+      if (dRight > dLeft && dBottom > dTop) context.putImageData(image, 0, 0, dLeft, dTop, dRight - dLeft, dBottom - dTop);
+    }
+    var took = performance.now() - start;
+    kept.cost[way] = n < 2 ? took : kept.cost[way] * 0.75 + took * 0.25;
     FrustumDom.painted();
   },
   frustum_dom_fail: function (line) {

@@ -8,7 +8,7 @@
 namespace Ui {
 
 WebPaintBoxPort::WebPaintBoxPort(TPaintBoxInput Input, WebFormPort& Form)
-    : FInput(Input), FForm(Form), FElement(frustum_dom_canvas(Form.Element()))
+    : FInput(Input), FForm(Form), FElement(frustum_dom_canvas(Form.Element(), this))
 {
 }
 
@@ -30,6 +30,7 @@ void WebPaintBoxPort::Place(const TRect& Bounds)
                             Device.Height / Scale.Ratio());
     if (Device == FDevice) return;
     FDevice = Device;
+    FKept = false;
     try {
         FPixels.assign(static_cast<std::size_t>(FDevice.Width) * static_cast<std::size_t>(FDevice.Height), 0);
     } catch (const std::bad_alloc&) {
@@ -57,6 +58,12 @@ void WebPaintBoxPort::Describe(const std::string& Name, const std::string& Descr
 void WebPaintBoxPort::Repaint(const TRect& Area)
 {
     Ask(FForm.Scale().Block(Area.Left, Area.Top, 1LL * Area.Left + Area.Width, 1LL * Area.Top + Area.Height));
+}
+
+void WebPaintBoxPort::Restored()
+{
+    FKept = false;
+    Ask({0, 0, FDevice.Width, FDevice.Height});
 }
 
 void WebPaintBoxPort::Ask(const TDeviceRect& Area)
@@ -105,9 +112,20 @@ void WebPaintBoxPort::PaintNow()
     }
     // A canvas's ImageData holds red first.
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
-    FInput.Paint(FForm.Scale(), Area, Surface);
-    frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, Area.Left, Area.Top, Area.Right,
-                    Area.Bottom);
+    // The buffer is the port's own and keeps its pixels from paint to paint:
+    // the layer writes only what changed, and only that goes to the canvas.
+    const TKeptPaint Done = FInput.PaintKept(FForm.Scale(), Area, Surface, FKept);
+    FKept = true;
+    if (Done.Written.Empty()) return;
+    const TDeviceRect& W = Done.Written;
+    const TDeviceRect& D = Done.Drawn;
+    frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, W.Left, W.Top, W.Right, W.Bottom,
+                    Done.Plain ? static_cast<int>(Done.Ground) : -1, D.Left, D.Top, D.Right, D.Bottom);
 }
 
 } // namespace Ui
+
+extern "C" EMSCRIPTEN_KEEPALIVE void frustum_web_canvas_restored(Ui::WebPaintBoxPort* Port)
+{
+    Port->Restored();
+}

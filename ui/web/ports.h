@@ -64,17 +64,19 @@ class WebButtonPort : public TButtonPort {
     void SetCaption(const std::string& Caption) override;
     void SetFocus() override;
     void SetDefault(bool Default) override;
+    // Called from the page: the button was clicked.
+    void Pressed();
 
   private:
     TButtonInput FInput;
     int FElement;
-    std::string FSelector;
 };
 
 // The paint box's canvas, whose backing store is in device pixels. Each
 // repaint writes, through the layer, into a buffer of the canvas's device
-// size, and the part repainted goes to the canvas in one call, at the next
-// animation frame; a canvas given a new size is painted whole at once.
+// size that the port keeps, and the part the layer wrote goes to the canvas
+// in one call, at the next animation frame; a canvas given a new size is
+// painted whole at once.
 class WebPaintBoxPort : public TPaintBoxPort {
   public:
     WebPaintBoxPort(TPaintBoxInput Input, WebFormPort& Form);
@@ -83,6 +85,8 @@ class WebPaintBoxPort : public TPaintBoxPort {
     void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
     void Repaint(const TRect& Area) override;
+    // Called from the page: the canvas's pixels were let go and it is blank.
+    void Restored();
 
   private:
     static EM_BOOL Frame(double Time, void* Port);
@@ -97,6 +101,8 @@ class WebPaintBoxPort : public TPaintBoxPort {
     // was no memory for them.
     TSize FDevice;
     std::vector<std::uint32_t> FPixels;
+    // Whether FPixels hold what the last paint left in them.
+    bool FKept = false;
     TDeviceRect FAsked;
     long FFrame = 0;
 };
