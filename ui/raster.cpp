@@ -213,15 +213,4 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
     ClippedLine(From, To, Width, Color, Scale, Clip, Surface);
 }
 
-TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
-{
-    const auto Side = [Width](int A, int B, int Extent, bool Low) {
-        const I64 Edge = Low ? std::min<I64>(A, B) - Width : std::max<I64>(A, B) + Width;
-        return static_cast<int>(std::clamp<I64>(Edge, 0, Extent));
-    };
-    const int Left = Side(From.X, To.X, Box.Width, true), Right = Side(From.X, To.X, Box.Width, false);
-    const int Top = Side(From.Y, To.Y, Box.Height, true), Bottom = Side(From.Y, To.Y, Box.Height, false);
-    return {Left, Top, Right - Left, Bottom - Top};
-}
-
 } // namespace Ui

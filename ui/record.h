@@ -52,8 +52,14 @@ class TDrawRecord {
     void Replay(const TScale& Scale, const TDeviceRect& Area, TSize Extent, TDeviceSurface& Surface) const;
 
   private:
-    static void ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface);
-    void Append(const TDrawOp& Op);
+    // The operations alone, clipped to Area and each to its own clip.
+    void ReplayOps(const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface) const;
+    // A new operation at the end, flattening the others first at the cap.
+    TDrawOp& Append()
+    {
+        if (FOps.size() >= Cap) Flatten();
+        return FOps.emplace_back();
+    }
     void Flatten();
 
     std::vector<TDrawOp> FOps;
