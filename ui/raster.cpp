@@ -49,20 +49,32 @@ U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
 // Pixel on, each a step along the major axis from the one before and across
 // too where a minor step is due, which is where Error, the walk's remainder
 // less 2 * Major, reaches 0. Nothing here looks at a clip, so that all of it
-// stays in registers.
-void Walk(std::uint32_t* Pixel, U64 Count, I64 Error, I64 Add, I64 Back, std::ptrdiff_t MajorStep,
-          std::ptrdiff_t MinorStep, std::uint32_t Word)
+// stays in registers. Four steps at a time, each pixel written at its
+// distance along the major axis from the first of the four: the pointer
+// moves along that axis once for the four, and across only at a minor step.
+[[gnu::always_inline]] inline void Walk(std::uint32_t* Pixel, U64 Count, I64 Error, I64 Add, I64 Back,
+                                        std::ptrdiff_t MajorStep, std::ptrdiff_t MinorStep, std::uint32_t Word)
 {
     *Pixel = Word;
-#pragma GCC unroll 4
-    for (; Count != 0; --Count) {
-        Pixel += MajorStep;
+    const auto Step = [&](std::ptrdiff_t Along) {
         Error += Add;
         if (Error >= 0) {
             Error -= Back;
             Pixel += MinorStep;
         }
-        *Pixel = Word;
+        Pixel[Along] = Word;
+    };
+    const std::ptrdiff_t Two = 2 * MajorStep, Three = 3 * MajorStep, Four = 4 * MajorStep;
+    for (U64 Fours = Count / 4; Fours != 0; --Fours) {
+        Step(MajorStep);
+        Step(Two);
+        Step(Three);
+        Step(Four);
+        Pixel += Four;
+    }
+    for (U64 Rest = Count % 4; Rest != 0; --Rest) {
+        Pixel += MajorStep;
+        Step(0);
     }
 }
 
