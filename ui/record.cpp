@@ -44,7 +44,13 @@ TRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize A
 {
     const TRect Touched = TouchedArea(From, To, Width, Area);
     if (Touched.Width <= 0 || Touched.Height <= 0) return {};
-    Append() = {TDrawOp::TKind::Line, {}, From, To, Color, Width, Area};
+    TDrawOp& Op = Append();
+    Op.Kind = TDrawOp::TKind::Line;
+    Op.From = From;
+    Op.To = To;
+    Op.Color = Color;
+    Op.Width = Width;
+    Op.Clip = Area;
     return Touched;
 }
 
