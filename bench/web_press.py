@@ -13,7 +13,13 @@ other way round. Both are served with the headers that isolate a page, so
 that performance.now() is fine-grained in both engines. Also the time to
 the first picture, from navigation to the mark 'first-picture' that the
 program sets once its first paint is on the canvas, and the floor page once
-it has filled its canvas. The page's size is bench/page_size.py's.
+it has filled its canvas. These visits come after the presses' own, as a
+user's return does: the program's page is then answered by its service
+worker, and so is the floor page, by a worker of the same kind written
+beside it (cmake/site_worker.cmake with the floor's files), so that both
+meet the worker's cost and the ratio stays the program's own start; a visit
+that its worker did not answer stops the benchmark. The page's size is
+bench/page_size.py's.
 
     web_press.py SITE [ROUNDS [PRESSES]]
 
@@ -26,10 +32,12 @@ import json
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 from harness import LocalSite, open_browser  # noqa: E402
 
@@ -84,17 +92,25 @@ return new Promise(function (done, fail) {
   };
   look();
 });"""
+# The time of the mark, and whether the page's worker answered the visit.
 FIRST = """
 return new Promise(function (done, fail) {
   var tries = 0;
   var look = function () {
     var e = performance.getEntriesByName('first-picture', 'mark');
-    if (e.length) done(e[0].startTime);
+    if (e.length) done([e[0].startTime, !!navigator.serviceWorker.controller]);
     else if (++tries > 250) fail(new Error('no first picture in 5 s'));
     else setTimeout(look, 20);
   };
   look();
 });"""
+# Once the page's worker has taken over, every later visit is answered by it.
+WORKER = """
+return Promise.race([navigator.serviceWorker.ready, new Promise(function (done, fail) {
+  setTimeout(function () { fail(new Error('the page\\'s worker did not take over in 5 s')); }, 5000);
+})]).then(function () { return true; });"""
+# The floor page's files, kept by a worker of the same kind as the program's.
+FLOOR_FILES = ("floor.html", "floor.js", "frustum.css", "manifest.webmanifest", "icon-32.png")
 
 
 def open_page(browser, url):
@@ -125,11 +141,16 @@ def measure(engine, base, rounds, presses, work):
                 if min(f) <= 0:
                     raise RuntimeError("a floor batch took no measurable time at %d x %d" % (w, h))
                 rows.append(("%dx%d" % (w, h), p, f))
+            for driver in (program, floor):
+                driver.script(WORKER)
             fp, ff = [], []
             for _ in range(rounds):
                 for driver, url, into in ((program, base, fp), (floor, base + "floor.html", ff)):
                     open_page(driver, url)
-                    into.append(driver.script(FIRST))
+                    mark, answered = driver.script(FIRST)
+                    if not answered:
+                        raise RuntimeError("%s was not answered by its worker" % url)
+                    into.append(mark)
             if min(ff) <= 0:
                 raise RuntimeError("the floor page's first picture took no measurable time")
             first = (fp, ff)
@@ -157,6 +178,9 @@ def main():
         shutil.copytree(site_dir, root)
         for name in ("floor.html", "floor.js"):
             shutil.copy(os.path.join(HERE, "web", name), os.path.join(root, name))
+        subprocess.run(["cmake", "-DSITE=" + root, "-DTEMPLATE=" + os.path.join(ROOT, "app", "web", "sw.js"),
+                        "-DFILES=" + ";".join(FLOOR_FILES), "-DWORKER=floor-sw.js", "-P",
+                        os.path.join(ROOT, "cmake", "site_worker.cmake")], check=True, stdout=subprocess.DEVNULL)
         results = []
         with LocalSite(root, ISOLATED) as site:
             for engine in ENGINES:

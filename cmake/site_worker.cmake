@@ -4,7 +4,11 @@
 # change to any file makes a new worker, and two builds of the same files the
 # same.
 #
-#   cmake -DSITE=<site folder> -DTEMPLATE=<app/web/sw.js> -P site_worker.cmake
+#   cmake -DSITE=<site folder> -DTEMPLATE=<app/web/sw.js> [-DFILES=<a;b;...>] [-DWORKER=<name>]
+#         -P site_worker.cmake
+#
+# FILES and WORKER (sw.js) are the program's site's unless given: the
+# benchmarks' floor page keeps its own files with the same worker.
 foreach(variable SITE TEMPLATE)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "site_worker.cmake: ${variable} is not given")
@@ -12,8 +16,15 @@ foreach(variable SITE TEMPLATE)
 endforeach()
 
 # './' is index.html under the name a visit asks for.
-set(files index.html start.js frustum.js frustum.wasm frustum.css manifest.webmanifest icon-32.png icon-192.png
-    icon-512.png)
+if(DEFINED FILES)
+  set(files ${FILES})
+else()
+  set(files index.html start.js frustum.js frustum.wasm frustum.css manifest.webmanifest icon-32.png icon-192.png
+      icon-512.png)
+endif()
+if(NOT DEFINED WORKER)
+  set(WORKER sw.js)
+endif()
 set(listing "")
 set(entries "")
 foreach(file IN LISTS files)
@@ -30,4 +41,4 @@ endforeach()
 string(SHA256 FRUSTUM_SITE_DIGEST "${listing}")
 string(SUBSTRING "${FRUSTUM_SITE_DIGEST}" 0 16 FRUSTUM_SITE_DIGEST)
 list(JOIN entries ", " FRUSTUM_SITE_FILES)
-configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
+configure_file("${TEMPLATE}" "${SITE}/${WORKER}" @ONLY)

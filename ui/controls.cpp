@@ -125,7 +125,16 @@ void TPaintBox::Changed(const TRect& Area)
         FPort->Repaint(Area);
         return;
     }
-    if (FChanged.Width <= 0 || FChanged.Height <= 0) App.RepaintLater(*this);
+    if (FChanged.Width <= 0 || FChanged.Height <= 0) {
+        App.RepaintLater(*this);
+        FChanged = Area;
+        return;
+    }
+    // After an erase of the whole box, every line lies within what waits.
+    if (Area.Left >= FChanged.Left && Area.Top >= FChanged.Top &&
+        Area.Left + Area.Width <= FChanged.Left + FChanged.Width &&
+        Area.Top + Area.Height <= FChanged.Top + FChanged.Height)
+        return;
     FChanged = Union(FChanged, Area);
 }
 

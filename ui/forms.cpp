@@ -300,8 +300,14 @@ void TApplication::Forget(TPaintBox& Box)
 
 void TApplication::RepaintChanged() noexcept
 {
-    for (TPaintBox* Box : std::exchange(FChangedBoxes, {}))
+    // The list is taken before the boxes are asked, and its room given back
+    // after, so that a press needs no memory for it.
+    std::vector<TPaintBox*> Boxes;
+    Boxes.swap(FChangedBoxes);
+    for (TPaintBox* Box : Boxes)
         Box->RepaintChanged();
+    Boxes.clear();
+    if (FChangedBoxes.empty()) FChangedBoxes.swap(Boxes);
 }
 
 } // namespace Ui

@@ -49,20 +49,32 @@ U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
 // Pixel on, each a step along the major axis from the one before and across
 // too where a minor step is due, which is where Error, the walk's remainder
 // less 2 * Major, reaches 0. Nothing here looks at a clip, so that all of it
-// stays in registers.
-void Walk(std::uint32_t* Pixel, U64 Count, I64 Error, I64 Add, I64 Back, std::ptrdiff_t MajorStep,
-          std::ptrdiff_t MinorStep, std::uint32_t Word)
+// stays in registers. Four steps at a time, each pixel written at its
+// distance along the major axis from the first of the four: the pointer
+// moves along that axis once for the four, and across only at a minor step.
+[[gnu::always_inline]] inline void Walk(std::uint32_t* Pixel, U64 Count, I64 Error, I64 Add, I64 Back,
+                                        std::ptrdiff_t MajorStep, std::ptrdiff_t MinorStep, std::uint32_t Word)
 {
     *Pixel = Word;
-#pragma GCC unroll 4
-    for (; Count != 0; --Count) {
-        Pixel += MajorStep;
+    const auto Step = [&](std::ptrdiff_t Along) {
         Error += Add;
         if (Error >= 0) {
             Error -= Back;
             Pixel += MinorStep;
         }
-        *Pixel = Word;
+        Pixel[Along] = Word;
+    };
+    const std::ptrdiff_t Two = 2 * MajorStep, Three = 3 * MajorStep, Four = 4 * MajorStep;
+    for (U64 Fours = Count / 4; Fours != 0; --Fours) {
+        Step(MajorStep);
+        Step(Two);
+        Step(Three);
+        Step(Four);
+        Pixel += Four;
+    }
+    for (U64 Rest = Count % 4; Rest != 0; --Rest) {
+        Pixel += MajorStep;
+        Step(0);
     }
 }
 
@@ -211,20 +223,6 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
         return;
     }
     ClippedLine(From, To, Width, Color, Scale, Clip, Surface);
-}
-
-TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
-{
-    const auto Side = [Width](int A, int B, int Extent, bool Low) {
-        // Width logical pixels either side of the pixels passed: a pen's run
-        // of device pixels, centred on its logical pixel's block, can reach
-        // into the next logical pixel's block at a fractional ratio.
-        const I64 Edge = Low ? std::min<I64>(A, B) - Width : std::max<I64>(A, B) + 1 + Width;
-        return static_cast<int>(std::clamp<I64>(Edge, 0, Extent));
-    };
-    const int Left = Side(From.X, To.X, Box.Width, true), Right = Side(From.X, To.X, Box.Width, false);
-    const int Top = Side(From.Y, To.Y, Box.Height, true), Bottom = Side(From.Y, To.Y, Box.Height, false);
-    return {Left, Top, Right - Left, Bottom - Top};
 }
 
 } // namespace Ui

@@ -3,6 +3,7 @@
 // once for every backend, which only hands over the pixels to write.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -148,7 +149,19 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
 
 // The part of a Box-sized area, in logical pixels, that a line of pen width
 // Width from From to To may touch. Computed wide: the ends may lie anywhere
-// in 32 bits.
-TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box);
+// in 32 bits. Inline: the record asks it of every line it keeps.
+inline TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
+{
+    const auto Side = [Width](int A, int B, int Extent, bool Low) {
+        // Width logical pixels either side of the pixels passed: a pen's run
+        // of device pixels, centred on its logical pixel's block, can reach
+        // into the next logical pixel's block at a fractional ratio.
+        const std::int64_t Edge = Low ? std::min<std::int64_t>(A, B) - Width : std::max<std::int64_t>(A, B) + 1 + Width;
+        return static_cast<int>(std::clamp<std::int64_t>(Edge, 0, Extent));
+    };
+    const int Left = Side(From.X, To.X, Box.Width, true), Right = Side(From.X, To.X, Box.Width, false);
+    const int Top = Side(From.Y, To.Y, Box.Height, true), Bottom = Side(From.Y, To.Y, Box.Height, false);
+    return {Left, Top, Right - Left, Bottom - Top};
+}
 
 } // namespace Ui

@@ -33,11 +33,10 @@ TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
     const I64 Left = std::max(Rect.Left, 0), Top = std::max(Rect.Top, 0);
     const I64 R = std::min<I64>(Right, Area.Width), B = std::min<I64>(Bottom, Area.Height);
     if (Left >= R || Top >= B) return {};
-    TDrawOp Op;
+    TDrawOp& Op = Append();
     Op.Rect = {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(R - Left), static_cast<int>(B - Top)};
     Op.Color = Color;
     Op.Clip = Area;
-    Append(Op);
     return Op.Rect;
 }
 
@@ -45,14 +44,13 @@ TRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize A
 {
     const TRect Touched = TouchedArea(From, To, Width, Area);
     if (Touched.Width <= 0 || Touched.Height <= 0) return {};
-    TDrawOp Op;
+    TDrawOp& Op = Append();
     Op.Kind = TDrawOp::TKind::Line;
     Op.From = From;
     Op.To = To;
     Op.Color = Color;
     Op.Width = Width;
     Op.Clip = Area;
-    Append(Op);
     return Touched;
 }
 
@@ -63,12 +61,6 @@ bool TDrawRecord::Covers(TSize Area) const
     return First.Kind == TDrawOp::TKind::Fill && First.Rect.Left <= 0 && First.Rect.Top <= 0 &&
            First.Rect.Width >= Area.Width && First.Rect.Height >= Area.Height && First.Clip.Width >= Area.Width &&
            First.Clip.Height >= Area.Height;
-}
-
-void TDrawRecord::Append(const TDrawOp& Op)
-{
-    if (FOps.size() >= Cap) Flatten();
-    FOps.push_back(Op);
 }
 
 void TDrawRecord::Flatten()
@@ -86,8 +78,7 @@ void TDrawRecord::Flatten()
     // pixels become blocks, the one place where the line rule gives way.
     // Red first: a kept pixel is then its colour with an opaque top byte.
     TDeviceSurface Image(FFlat.data(), Size.Width, {0, 0, Size.Width, Size.Height}, TPixelOrder::Rgba);
-    for (const TDrawOp& Op : FOps)
-        ReplayOp(Op, TScale(1.0), {0, 0, Size.Width, Size.Height}, Image);
+    ReplayOps(FOps.data(), FOps.data() + FOps.size(), TScale(1.0), {0, 0, Size.Width, Size.Height}, Image);
     FOps.clear();
 }
 
@@ -112,8 +103,7 @@ void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Ex
                 X = End;
             }
     }
-    for (const TDrawOp& Op : FOps)
-        ReplayOp(Op, Scale, Area, Surface);
+    ReplayOps(FOps.data(), FOps.data() + FOps.size(), Scale, Area, Surface);
 }
 
 bool TDrawRecord::ReplayOver(const TDrawRecord& Shown, const TScale& Scale, const TDeviceRect& Asked, TSize Extent,
@@ -130,18 +120,17 @@ bool TDrawRecord::ReplayOver(const TDrawRecord& Shown, const TScale& Scale, cons
     // colour, pixel for pixel, and this record's own is drawn again.
     const bool Began =
         Shown.FOps.size() <= FOps.size() && std::equal(Shown.FOps.begin(), Shown.FOps.end(), FOps.begin());
-    const auto From = Began ? FOps.begin() + static_cast<std::ptrdiff_t>(Shown.FOps.size()) : FOps.begin() + 1;
-    TDrawOp Erase;
-    for (auto Op = Shown.FOps.begin() + 1; !Began && Op != Shown.FOps.end(); ++Op) {
-        Erase = *Op;
-        Erase.Color = FOps.front().Color;
-        if (!Area.Empty()) ReplayOp(Erase, Scale, Area, Surface);
-        Changed = Unite(Changed, Reach(*Op, Scale, Whole));
+    const TDrawOp* From = FOps.data() + (Began ? Shown.FOps.size() : 1);
+    const TDrawOp *Shown1 = Shown.FOps.data() + 1, *ShownEnd = Shown.FOps.data() + Shown.FOps.size();
+    const TDrawOp* End = FOps.data() + FOps.size();
+    if (!Began) {
+        if (!Area.Empty()) ReplayOps(Shown1, ShownEnd, Scale, Area, Surface, &FOps.front().Color);
+        for (const TDrawOp* Op = Shown1; Op != ShownEnd; ++Op)
+            Changed = Unite(Changed, Reach(*Op, Scale, Whole));
     }
-    for (auto Op = From; Op != FOps.end(); ++Op) {
-        if (!Area.Empty()) ReplayOp(*Op, Scale, Area, Surface);
+    if (!Area.Empty()) ReplayOps(From, End, Scale, Area, Surface);
+    for (const TDrawOp* Op = From; Op != End; ++Op)
         Changed = Unite(Changed, Reach(*Op, Scale, Whole));
-    }
     return true;
 }
 
@@ -166,18 +155,31 @@ TDeviceRect TDrawRecord::Reach(const TDrawOp& Op, const TScale& Scale, const TDe
                      Area);
 }
 
-void TDrawRecord::ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface)
+void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
+                            TDeviceSurface& Surface, const TColor* Color)
 {
-    const TDeviceRect Clip = Intersect(Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height), Area);
-    if (Clip.Empty()) return;
-    if (Op.Kind == TDrawOp::TKind::Line) {
-        RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Surface);
-        return;
+    // The operations drawn at one extent share their clip, which is worked
+    // out once for each run of them.
+    TSize ClipExtent;
+    TDeviceRect Clip;
+    bool Begun = false;
+    for (const TDrawOp* Each = First; Each != Last; ++Each) {
+        const TDrawOp& Op = *Each;
+        if (!Begun || !(Op.Clip == ClipExtent)) {
+            Begun = true;
+            ClipExtent = Op.Clip;
+            Clip = Intersect(Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height), Area);
+        }
+        if (Clip.Empty()) continue;
+        if (Op.Kind == TDrawOp::TKind::Line) {
+            RasterLine(Op.From, Op.To, Op.Width, Color ? *Color : Op.Color, Scale, Clip, Surface);
+            continue;
+        }
+        const TDeviceRect R = Intersect(Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width,
+                                                    I64{Op.Rect.Top} + Op.Rect.Height),
+                                        Clip);
+        if (!R.Empty()) Surface.Fill(R, Color ? *Color : Op.Color);
     }
-    const TDeviceRect R = Intersect(
-        Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width, I64{Op.Rect.Top} + Op.Rect.Height),
-        Clip);
-    if (!R.Empty()) Surface.Fill(R, Op.Color);
 }
 
 } // namespace Ui

@@ -68,10 +68,18 @@ class TDrawRecord {
                     TDeviceSurface& Surface, TDeviceRect& Changed) const;
 
   private:
-    static void ReplayOp(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface);
+    // The operations from First up to Last, clipped to Area and each to its
+    // own clip; all in Color where one is given.
+    static void ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
+                          TDeviceSurface& Surface, const TColor* Color = nullptr);
     // The device pixels within Area that replaying Op may write.
     static TDeviceRect Reach(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area);
-    void Append(const TDrawOp& Op);
+    // A new operation at the end, flattening the others first at the cap.
+    TDrawOp& Append()
+    {
+        if (FOps.size() >= Cap) Flatten();
+        return FOps.emplace_back();
+    }
     void Flatten();
 
     std::vector<TDrawOp> FOps;

@@ -2,9 +2,12 @@
 // pixels that only fills itself white, and the same button, whose click
 // asks for one repaint at the next frame. Its first fill, as soon as the
 // canvas has its size, sets the mark the program sets at its first picture:
-// the floor of the time to the first picture.
+// the floor of the time to the first picture. Its files come from a worker
+// of the same kind as the program's (written beside it by web_press.py), so
+// that a visit after the first meets the same worker in both pages.
 (function () {
   'use strict';
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('floor-sw.js');
   var form = document.createElement('div');
   form.className = 'form';
   form.style.width = '360px';

@@ -21,8 +21,8 @@ cases=(
     "page_press/firefox/1920x1080 1.6 1.5 1.7|undecided: ≤ 1.5 lies within the spread, 1.5 to 1.7"
     # a ratio's own key, which stands before a family's pattern
     "share/3840x2160 1.047 0.763 4.197|undecided: ≤ 1.5 lies within the spread, 0.763 to 4.197"
-    "clicks/360x360 1.097 1.091 1.106|≤ 1.08: not met"
-    "clicks/1000x1000 1.040 1.035 1.046|≤ 1.08: met"
+    "clicks/360x360 1.097 1.091 1.106|≤ 1.05: not met"
+    "clicks/1000x1000 1.040 1.035 1.046|≤ 1.05: met"
     # a bound of a figure's own
     "model_press 480.7 447.4 877.5|≤ 2000 ns: met"
     "model_press 2100 2050.5 2300|≤ 2000 ns: not met"
