@@ -246,7 +246,9 @@ $(printf '%s\n' "${sized[@]}")
 A press in the page against the floor page (\`bench/web_press.py\`): the script time of the click
 and of the repaint it asks for, until the canvas holds its pixels, summed over a batch of
 $page_presses presses, each in a frame of its own; medians of $page_rounds batches with their spread,
-and the ratio's spread over the rounds, each round's pair.
+and the ratio's spread over the rounds, each round's pair. The floor page's canvas fills itself whole
+at each press; the program's page keeps its pixels and puts only the part a press changed, or fills
+its canvas and puts the part drawn, whichever the engine does the cheaper.
 
 | engine | box | press and its repaint, µs | floor page, µs | ratio | target |
 |---|---|---|---|---|---|
@@ -254,7 +256,8 @@ $(printf '%s\n' "${page_rows[@]}")
 
 The time to the first picture, from navigation to the mark the program sets once its first paint is
 on its canvas, against the floor page, which sets the same mark once it has filled its canvas,
-medians of $page_rounds loads:
+medians of $page_rounds loads, each a visit after the first: both pages are then answered by a
+service worker of the same kind from their own caches:
 
 | engine | page, ms | floor page, ms | ratio | target |
 |---|---|---|---|---|
