@@ -19,7 +19,7 @@ endforeach()
 if(DEFINED FILES)
   set(files ${FILES})
 else()
-  set(files index.html start.js frustum.js frustum.wasm frustum.css manifest.webmanifest icon-32.png icon-192.png
+  set(files index.html frustum.js frustum.wasm frustum.css manifest.webmanifest icon-32.png icon-192.png
       icon-512.png)
 endif()
 if(NOT DEFINED WORKER)
