@@ -89,12 +89,6 @@ void TPaintBoxInput::Paint(const TScale& Scale, const TDeviceRect& Asked, TDevic
     if (FBox->Form().Application().Admits()) FBox->Paint(Scale, Asked, Surface);
 }
 
-TKeptPaint TPaintBoxInput::PaintKept(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface,
-                                     bool Kept) const
-{
-    return FBox->Form().Application().Admits() ? FBox->PaintKept(Scale, Asked, Surface, Kept) : TKeptPaint{};
-}
-
 void TPaintBoxInput::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill) const
 {
     if (FBox->Form().Application().Admits()) FBox->PaintWithoutSurface(Asked, Fill);
@@ -159,40 +153,6 @@ void TPaintBox::Draw(const TScale& Scale, const TDeviceRect& Area, TDeviceSurfac
     const TDrawRecord& Record = FCanvas.Record();
     if (!Record.Covers(Extent())) Surface.Fill(Area, Background);
     Record.Replay(Scale, Area, Extent(), Surface);
-}
-
-TKeptPaint TPaintBox::PaintKept(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, bool Kept)
-{
-    TKeptPaint Done;
-    Form().Application().Guard([&] {
-        const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
-        if (Area.Empty()) return;
-        const TDrawRecord& Record = FCanvas.Record();
-        const TColor Background = Form().Background();
-        const TDeviceRect Whole = Surface.Bounds();
-        TDeviceRect Changed;
-        if (Kept && FShown && FShown->Ratio == Scale.Ratio() && FShown->Bounds == Whole && FShown->Extent == Extent() &&
-            FShown->Background == Background &&
-            Record.ReplayOver(FShown->Record, Scale, Area, Extent(), Surface, Changed)) {
-            Done.Written = Intersect(Changed, Area);
-            // The record's changes ask for their area, so they lie within what
-            // was asked: then the pixels hold the whole picture again.
-            if (Done.Written == Changed)
-                FShown->Record = Record;
-            else
-                FShown.reset();
-        } else {
-            Draw(Scale, Area, Surface, Background);
-            Done.Written = Area;
-            // Only a paint of all of the pixels leaves a picture to build on.
-            if (Area == Whole && Record.FlatSize() == TSize{})
-                FShown.emplace(TShown{Scale.Ratio(), Whole, Extent(), Background, Record});
-            else
-                FShown.reset();
-        }
-        if (FShown) Done.Plain = Record.Plain(Scale, Extent(), Whole, Done.Ground, Done.Drawn);
-    });
-    return Done;
 }
 
 void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill)

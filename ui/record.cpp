@@ -106,55 +106,6 @@ void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Ex
     ReplayOps(FOps.data(), FOps.data() + FOps.size(), Scale, Area, Surface);
 }
 
-bool TDrawRecord::ReplayOver(const TDrawRecord& Shown, const TScale& Scale, const TDeviceRect& Asked, TSize Extent,
-                             TDeviceSurface& Surface, TDeviceRect& Changed) const
-{
-    if (!IsEmpty(FFlatSize) || !IsEmpty(Shown.FFlatSize) || !Covers(Extent) || Shown.FOps.empty() ||
-        !(Shown.FOps.front() == FOps.front()))
-        return false;
-    const TDeviceRect Whole = Intersect(Surface.Bounds(), Scale.Block(0, 0, Extent.Width, Extent.Height));
-    const TDeviceRect Area = Intersect(Asked, Whole);
-    Changed = {};
-    // Where Shown is where this record began, only what came after is drawn;
-    // else what Shown drew on the fill under both goes back to the fill's
-    // colour, pixel for pixel, and this record's own is drawn again.
-    const bool Began =
-        Shown.FOps.size() <= FOps.size() && std::equal(Shown.FOps.begin(), Shown.FOps.end(), FOps.begin());
-    const TDrawOp* From = FOps.data() + (Began ? Shown.FOps.size() : 1);
-    const TDrawOp *Shown1 = Shown.FOps.data() + 1, *ShownEnd = Shown.FOps.data() + Shown.FOps.size();
-    const TDrawOp* End = FOps.data() + FOps.size();
-    if (!Began) {
-        if (!Area.Empty()) ReplayOps(Shown1, ShownEnd, Scale, Area, Surface, &FOps.front().Color);
-        for (const TDrawOp* Op = Shown1; Op != ShownEnd; ++Op)
-            Changed = Unite(Changed, Reach(*Op, Scale, Whole));
-    }
-    if (!Area.Empty()) ReplayOps(From, End, Scale, Area, Surface);
-    for (const TDrawOp* Op = From; Op != End; ++Op)
-        Changed = Unite(Changed, Reach(*Op, Scale, Whole));
-    return true;
-}
-
-bool TDrawRecord::Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bounds, TColor& Ground,
-                        TDeviceRect& Drawn) const
-{
-    const TDeviceRect Whole = Scale.Block(0, 0, Extent.Width, Extent.Height);
-    if (!IsEmpty(FFlatSize) || !Covers(Extent) || Intersect(Bounds, Whole) != Bounds) return false;
-    Ground = FOps.front().Color;
-    Drawn = {};
-    for (auto Op = FOps.begin() + 1; Op != FOps.end(); ++Op)
-        Drawn = Unite(Drawn, Reach(*Op, Scale, Bounds));
-    return true;
-}
-
-TDeviceRect TDrawRecord::Reach(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area)
-{
-    const TRect R = Op.Kind == TDrawOp::TKind::Line ? TouchedArea(Op.From, Op.To, Op.Width, Op.Clip) : Op.Rect;
-    if (R.Width <= 0 || R.Height <= 0) return {};
-    return Intersect(Intersect(Scale.Block(R.Left, R.Top, I64{R.Left} + R.Width, I64{R.Top} + R.Height),
-                               Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height)),
-                     Area);
-}
-
 void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
                             TDeviceSurface& Surface, const TColor* Color)
 {

@@ -43,6 +43,7 @@ class TDrawRecord {
     // nothing was drawn.
     static constexpr std::uint32_t Transparent = 0;
     TSize FlatSize() const { return FFlatSize; }
+    bool Flattened() const { return FFlatSize.Width > 0 && FFlatSize.Height > 0; }
     std::uint32_t FlatPixel(int X, int Y) const { return FFlat[static_cast<std::size_t>(Y) * FFlatSize.Width + X]; }
 
     // Draws the record into Surface at Scale, clipped to Area (device pixels)
