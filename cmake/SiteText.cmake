@@ -7,12 +7,18 @@
 # changes.
 function(frustum_site_text source destination)
   frustum_served_text(${source} text)
-  file(CONFIGURE OUTPUT ${destination} CONTENT "${text}" @ONLY)
+  # Written beside the build's own files, out of the site, and copied only
+  # where it differs.
+  get_filename_component(name ${destination} NAME)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.served "${text}")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/${name}.served ${destination} COPYONLY)
 endfunction()
 
 # The text of source as it is served, in the variable out.
 function(frustum_served_text source out)
   file(READ ${source} text)
+  # A checkout with Windows line ends serves the same text.
+  string(REPLACE "\r" "" text "${text}")
   if(source MATCHES "\\.js$")
     string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
     string(REGEX REPLACE "^\n" "" text "${text}")
@@ -33,6 +39,9 @@ endfunction()
 # fetch first.
 function(frustum_site_page template script destination)
   frustum_served_text(${script} FRUSTUM_START_SCRIPT)
+  if(FRUSTUM_START_SCRIPT MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]")
+    message(FATAL_ERROR "${script} cannot be written into the page: it holds </script")
+  endif()
   string(SHA256 hex "${FRUSTUM_START_SCRIPT}")
   # The digest's 32 bytes in base64, three bytes at a time.
   set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")

@@ -127,6 +127,8 @@ class TPaintBox : public TControl, private TCanvasTarget {
         TDrawRecord Record;
     };
     std::optional<TShown> FShown;
+    // Takes Record as the one shown.
+    void Remember(const TDrawRecord& Record);
     // What the running handler has drawn so far, and waits for its repaint.
     TRect FChanged;
     std::unique_ptr<TPaintBoxPort> FPort;

@@ -3,6 +3,7 @@
 // paint box, so that a backend that never keeps its pixels carries none of it.
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "ui/controls.h"
 #include "ui/forms.h"
@@ -13,7 +14,20 @@ namespace Ui {
 TKeptPaint TPaintBoxInput::PaintKept(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface,
                                      bool Kept) const
 {
+    // New pixels hold nothing the layer drew, whether or not it paints now.
+    if (!Kept) FBox->FShown.reset();
     return FBox->Form().Application().Admits() ? FBox->PaintKept(Scale, Asked, Surface, Kept) : TKeptPaint{};
+}
+
+void TPaintBox::Remember(const TDrawRecord& Record)
+{
+    // Where there is no memory for the copy, the next paint draws whole, as
+    // a paint without a picture to build on does.
+    try {
+        FShown->Record = Record;
+    } catch (const std::bad_alloc&) {
+        FShown.reset();
+    }
 }
 
 TKeptPaint TPaintBox::PaintKept(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, bool Kept)
@@ -32,18 +46,19 @@ TKeptPaint TPaintBox::PaintKept(const TScale& Scale, const TDeviceRect& Asked, T
             Done.Written = Intersect(Changed, Area);
             // The record's changes ask for their area, so they lie within what
             // was asked: then the pixels hold the whole picture again.
-            if (Done.Written == Changed)
-                FShown->Record = Record;
+            if (Changed.Empty() || Done.Written == Changed)
+                Remember(Record);
             else
                 FShown.reset();
         } else {
             Draw(Scale, Area, Surface, Background);
             Done.Written = Area;
             // Only a paint of all of the pixels leaves a picture to build on.
-            if (Area == Whole && !Record.Flattened())
-                FShown.emplace(TShown{Scale.Ratio(), Whole, Extent(), Background, Record});
-            else
-                FShown.reset();
+            FShown.reset();
+            if (Area == Whole && !Record.Flattened()) {
+                FShown.emplace(TShown{Scale.Ratio(), Whole, Extent(), Background, {}});
+                Remember(Record);
+            }
         }
         if (FShown) Done.Plain = Record.Plain(Scale, Extent(), Whole, Done.Ground, Done.Drawn);
     });
@@ -92,7 +107,8 @@ bool TDrawRecord::Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bo
 
 TDeviceRect TDrawRecord::Reach(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area)
 {
-    const TRect R = Op.Kind == TDrawOp::TKind::Line ? TouchedArea(Op.From, Op.To, Op.Width, Op.Clip) : Op.Rect;
+    if (Op.Kind == TDrawOp::TKind::Line) return Intersect(DeviceReach(Op.From, Op.To, Op.Width, Op.Clip, Scale), Area);
+    const TRect& R = Op.Rect;
     if (R.Width <= 0 || R.Height <= 0) return {};
     return Intersect(
         Intersect(Scale.Block(R.Left, R.Top, std::int64_t{R.Left} + R.Width, std::int64_t{R.Top} + R.Height),

@@ -164,4 +164,22 @@ inline TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
     return {Left, Top, Right - Left, Bottom - Top};
 }
 
+// The device pixels within the device block of a Box-sized area that such a
+// line may write at Scale: the block of its touched area, and below a ratio
+// of 1 the pen's run and one pixel more beyond it, which a run centred on a
+// logical pixel whose block is empty can reach.
+inline TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale)
+{
+    const TRect T = TouchedArea(From, To, Width, Box);
+    if (T.Width <= 0 || T.Height <= 0) return {};
+    const TDeviceRect B = Scale.Block(T.Left, T.Top, std::int64_t{T.Left} + T.Width, std::int64_t{T.Top} + T.Height);
+    const std::int64_t Grow = Scale.Ratio() < 1.0 ? Scale.PenRun(Width) + 1 : 0;
+    const auto Clamp = [](std::int64_t V) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    const TDeviceRect Grown{Clamp(B.Left - Grow), Clamp(B.Top - Grow), Clamp(B.Right + Grow), Clamp(B.Bottom + Grow)};
+    return Intersect(Grown, Scale.Block(0, 0, Box.Width, Box.Height));
+}
+
 } // namespace Ui

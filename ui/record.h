@@ -51,6 +51,10 @@ class TDrawRecord {
     // clip: shrinking hides, growing back shows again, but never more than
     // the area held when it was drawn.
     void Replay(const TScale& Scale, const TDeviceRect& Area, TSize Extent, TDeviceSurface& Surface) const;
+    // Whether a replay over all of Bounds writes the fill Ground everywhere
+    // but within Drawn: the record starts with a fill that covers Bounds and
+    // has no kept image.
+    bool Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bounds, TColor& Ground, TDeviceRect& Drawn) const;
     // Brings Surface, which holds Shown replayed whole at the same Scale and
     // Extent, up to this record within Area by writing only what may differ:
     // where both start with the same covering fill and neither has a kept
@@ -61,10 +65,6 @@ class TDrawRecord {
     // The pixels are then those Replay would write. Changed is where the two
     // pictures may differ, on all of the surface. False where the two are not
     // so alike, and nothing is written.
-    // Whether a replay over all of Bounds writes the fill Ground everywhere
-    // but within Drawn: the record starts with a fill that covers Bounds and
-    // has no kept image.
-    bool Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bounds, TColor& Ground, TDeviceRect& Drawn) const;
     bool ReplayOver(const TDrawRecord& Shown, const TScale& Scale, const TDeviceRect& Area, TSize Extent,
                     TDeviceSurface& Surface, TDeviceRect& Changed) const;
 

@@ -711,7 +711,7 @@ TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
          [] {
              return TDeviceRect{10, 10, 50, 40};
          },
-         true, false},
+         true},
         {"a press, of which only half is asked", [&] { DrawPose(C, 8); },
          [] {
              return TDeviceRect{0, 0, 100, 150};

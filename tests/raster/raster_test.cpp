@@ -180,11 +180,13 @@ TEST(Scale, AWindowsDevicePixelsAndItsLogicalSizeRoundTrip)
     }
 }
 
-TEST(TouchedArea, HoldsEveryDevicePixelTheLineWrites)
+TEST(DeviceReach, HoldsEveryDevicePixelTheLineWrites)
 {
     // What a line may have changed is all a repaint shows of it: a pixel
-    // written outside would stay unseen.
-    for (const double Ratio : {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+    // written outside would stay unseen. Below a ratio of 0.5 whole logical
+    // pixels have no device pixels, a browser's zoom of 25 % on a screen of
+    // scale 1.
+    for (const double Ratio : {0.25, 1.0 / 3, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
         for (const int Pen : {1, 2, 3})
             for (int K = 0; K < 400; ++K) {
                 const TPoint From{(K * 37) % 70 - 5, (K * 53) % 60 - 5};
@@ -193,8 +195,7 @@ TEST(TouchedArea, HoldsEveryDevicePixelTheLineWrites)
                 const TScale Scale(Ratio);
                 const TDeviceRect Device = Scale.Block(0, 0, Box.Width, Box.Height);
                 const DeviceImage Got = Rastered(Device.Right, Device.Bottom, From, To, Ratio, Pen);
-                const TRect T = TouchedArea(From, To, Pen, Box);
-                const TDeviceRect Reach = Scale.Block(T.Left, T.Top, 1LL * T.Left + T.Width, 1LL * T.Top + T.Height);
+                const TDeviceRect Reach = DeviceReach(From, To, Pen, Box, Scale);
                 for (int Y = 0; Y < Device.Bottom; ++Y)
                     for (int X = 0; X < Device.Right; ++X)
                         if (Got.Painted(X, Y)) {

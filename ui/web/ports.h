@@ -75,8 +75,8 @@ class WebButtonPort : public TButtonPort {
 // The paint box's canvas, whose backing store is in device pixels. Each
 // repaint writes, through the layer, into a buffer of the canvas's device
 // size that the port keeps, and the part the layer wrote goes to the canvas
-// in one call, at the next animation frame; a canvas given a new size is
-// painted whole at once.
+// at the next animation frame; a canvas given a new size is painted whole at
+// once.
 class WebPaintBoxPort : public TPaintBoxPort {
   public:
     WebPaintBoxPort(TPaintBoxInput Input, WebFormPort& Form);
