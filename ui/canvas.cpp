@@ -8,8 +8,8 @@ void TCanvas::FillRect(const TRect& Rect)
     // starts it afresh, so that the box shows nothing of the picture before
     // when it grows back.
     if (Brush.Style == TBrushStyle::bsClear) return;
-    const TRect Changed = FRecord.Fill(Rect, Brush.Color, FTarget.Extent());
-    if (Changed.Width > 0 && Changed.Height > 0) FTarget.Changed(Changed);
+    const TDeviceRect Changed = FRecord.Fill(Rect, Brush.Color, FTarget.Extent(), FTarget.Scale());
+    if (!Changed.Empty()) FTarget.Changed(Changed);
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -21,8 +21,8 @@ void TCanvas::LineTo(int X, int Y)
 {
     if (Pen.Style != TPenStyle::psClear) {
         const int Width = Pen.Width < 1 ? 1 : Pen.Width;
-        const TRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent());
-        if (Changed.Width > 0 && Changed.Height > 0) FTarget.Changed(Changed);
+        const TDeviceRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), FTarget.Scale());
+        if (!Changed.Empty()) FTarget.Changed(Changed);
     }
     FPenPos = {X, Y};
 }

@@ -24,12 +24,14 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-// What a canvas draws on: an area whose extent it asks at each operation,
-// and which hears of the part each operation may have changed.
+// What a canvas draws on: an area whose extent, and the scale it is shown
+// at, the canvas asks at each operation, and which hears of the device
+// pixels, at that scale, that each operation may have changed.
 class TCanvasTarget {
   public:
     virtual TSize Extent() const = 0;
-    virtual void Changed(const TRect& Area) = 0;
+    virtual TScale Scale() const = 0;
+    virtual void Changed(const TDeviceRect& Area) = 0;
 
   protected:
     ~TCanvasTarget() = default;

@@ -99,44 +99,34 @@ void TPaintBoxInput::Failed(std::exception_ptr Failure) const
     if (FBox->Form().Application().Admits()) FBox->Form().Application().Fail(std::move(Failure));
 }
 
-namespace {
-
-TRect Union(const TRect& A, const TRect& B)
+TScale TPaintBox::Scale() const
 {
-    if (A.Width <= 0 || A.Height <= 0) return B;
-    const int Left = std::min(A.Left, B.Left), Top = std::min(A.Top, B.Top);
-    const int Right = std::max(A.Left + A.Width, B.Left + B.Width);
-    const int Bottom = std::max(A.Top + A.Height, B.Top + B.Height);
-    return {Left, Top, Right - Left, Bottom - Top};
+    return Form().Port().Scale();
 }
 
-} // namespace
+void TPaintBox::Repaint(const TDeviceRect& Area)
+{
+    // The platform takes logical pixels: the fewest whose blocks hold Area,
+    // which the port takes back to device pixels so that they still do.
+    if (!Area.Empty()) FPort->Repaint(Scale().LogicalCover(Area));
+}
 
-void TPaintBox::Changed(const TRect& Area)
+void TPaintBox::Changed(const TDeviceRect& Area)
 {
     TApplication& App = Form().Application();
     if (!App.InHandler()) {
-        FPort->Repaint(Area);
+        Repaint(Area);
         return;
     }
-    if (FChanged.Width <= 0 || FChanged.Height <= 0) {
-        App.RepaintLater(*this);
-        FChanged = Area;
-        return;
-    }
-    // After an erase of the whole box, every line lies within what waits.
-    if (Area.Left >= FChanged.Left && Area.Top >= FChanged.Top &&
-        Area.Left + Area.Width <= FChanged.Left + FChanged.Width &&
-        Area.Top + Area.Height <= FChanged.Top + FChanged.Height)
-        return;
-    FChanged = Union(FChanged, Area);
+    if (FChanged.Empty()) App.RepaintLater(*this);
+    FChanged = Unite(FChanged, Area);
 }
 
 void TPaintBox::RepaintChanged()
 {
-    const TRect Area = FChanged;
+    const TDeviceRect Area = FChanged;
     FChanged = {};
-    FPort->Repaint(Area);
+    Repaint(Area);
 }
 
 void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface)

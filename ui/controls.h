@@ -113,7 +113,8 @@ class TPaintBox : public TControl, private TCanvasTarget {
     void RepaintChanged();
 
     TSize Extent() const override { return {Width(), Height()}; }
-    void Changed(const TRect& Area) override;
+    TScale Scale() const override;
+    void Changed(const TDeviceRect& Area) override;
 
     TCanvas FCanvas{*this};
     // What the last kept paint left on the backend's own pixels, where it
@@ -129,8 +130,11 @@ class TPaintBox : public TControl, private TCanvasTarget {
     std::optional<TShown> FShown;
     // Takes Record as the one shown.
     void Remember(const TDrawRecord& Record);
-    // What the running handler has drawn so far, and waits for its repaint.
-    TRect FChanged;
+    // What the running handler has drawn so far, in device pixels at the
+    // form's scale, and waits for its repaint.
+    TDeviceRect FChanged;
+    // Asks the platform to repaint Area, in device pixels at the form's scale.
+    void Repaint(const TDeviceRect& Area);
     std::unique_ptr<TPaintBoxPort> FPort;
 };
 

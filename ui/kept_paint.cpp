@@ -85,11 +85,11 @@ bool TDrawRecord::ReplayOver(const TDrawRecord& Shown, const TScale& Scale, cons
     if (!Began) {
         if (!Area.Empty()) ReplayOps(Shown1, ShownEnd, Scale, Area, Surface, &FOps.front().Color);
         for (const TDrawOp* Op = Shown1; Op != ShownEnd; ++Op)
-            Changed = Unite(Changed, Reach(*Op, Scale, Whole));
+            Changed = Unite(Changed, Intersect(Op->Reach(Scale), Whole));
     }
     if (!Area.Empty()) ReplayOps(From, End, Scale, Area, Surface);
     for (const TDrawOp* Op = From; Op != End; ++Op)
-        Changed = Unite(Changed, Reach(*Op, Scale, Whole));
+        Changed = Unite(Changed, Intersect(Op->Reach(Scale), Whole));
     return true;
 }
 
@@ -101,19 +101,8 @@ bool TDrawRecord::Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bo
     Ground = FOps.front().Color;
     Drawn = {};
     for (auto Op = FOps.begin() + 1; Op != FOps.end(); ++Op)
-        Drawn = Unite(Drawn, Reach(*Op, Scale, Bounds));
+        Drawn = Unite(Drawn, Intersect(Op->Reach(Scale), Bounds));
     return true;
-}
-
-TDeviceRect TDrawRecord::Reach(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area)
-{
-    if (Op.Kind == TDrawOp::TKind::Line) return Intersect(DeviceReach(Op.From, Op.To, Op.Width, Op.Clip, Scale), Area);
-    const TRect& R = Op.Rect;
-    if (R.Width <= 0 || R.Height <= 0) return {};
-    return Intersect(
-        Intersect(Scale.Block(R.Left, R.Top, std::int64_t{R.Left} + R.Width, std::int64_t{R.Top} + R.Height),
-                  Scale.Block(0, 0, Op.Clip.Width, Op.Clip.Height)),
-        Area);
 }
 
 } // namespace Ui

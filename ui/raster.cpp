@@ -11,11 +11,6 @@ namespace {
 using U64 = std::uint64_t;
 using I64 = std::int64_t;
 
-I64 FloorHalf(I64 V)
-{
-    return V >= 0 ? V / 2 : -((-V + 1) / 2);
-}
-
 // (A * B + C) / Div and its remainder, where the product may need more than
 // 64 bits; Div stays below 2^48, the quotient fits in 64 bits. The 32-bit
 // Windows compiler has no 128-bit integer, so the product is kept in halves.
@@ -184,7 +179,7 @@ namespace {
         const I64 A = A0 + StepA * static_cast<I64>(K);
         const I64 B = B0 + StepB * static_cast<I64>(Steps);
         const I64 MajorLo = std::max<I64>(Scale.Edge(A), ClipA0), MajorHi = std::min<I64>(Scale.Edge(A + 1), ClipA1);
-        const I64 Start = FloorHalf(Scale.Edge(B) + Scale.Edge(B + 1) - Run + 1);
+        const I64 Start = Scale.RunStart(B, Run);
         const I64 Lo = std::max<I64>(Start, ClipB0), Hi = std::min<I64>(Start + Run, ClipB1);
         if (MajorLo < MajorHi && Lo < Hi) {
             const int M0 = static_cast<int>(MajorLo), M1 = static_cast<int>(MajorHi);

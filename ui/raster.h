@@ -57,6 +57,27 @@ class TScale {
     std::int64_t Cover(std::int64_t Device) const { return Device <= 0 ? 0 : LogicalAt(Device - 1) + 1; }
     // Device pixels across a pen Width logical pixels wide: never less than one.
     int PenRun(int Width) const;
+    // The first device pixel of a run of Run pixels centred on the device
+    // block of logical pixel X; on an empty block, the pixel that follows it.
+    std::int64_t RunStart(std::int64_t X, int Run) const
+    {
+        const std::int64_t Twice = Edge(X) + Edge(X + 1) - Run + 1;
+        return Twice >= 0 ? Twice / 2 : -((-Twice + 1) / 2);
+    }
+    // The fewest logical pixels whose device blocks hold Device: what a
+    // platform that takes logical pixels is asked to repaint for it.
+    TRect LogicalCover(const TDeviceRect& Device) const
+    {
+        if (Device.Empty()) return {};
+        const auto Clamp = [](std::int64_t V) {
+            return static_cast<int>(
+                std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        };
+        const std::int64_t Left = Clamp(LogicalAt(Device.Left)), Top = Clamp(LogicalAt(Device.Top));
+        const std::int64_t Right = LogicalAt(std::int64_t{Device.Right} - 1) + 1;
+        const std::int64_t Bottom = LogicalAt(std::int64_t{Device.Bottom} - 1) + 1;
+        return {static_cast<int>(Left), static_cast<int>(Top), Clamp(Right - Left), Clamp(Bottom - Top)};
+    }
     // The device pixels a logical rectangle covers, clamped to int.
     TDeviceRect Block(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const
     {
@@ -147,39 +168,44 @@ class TDeviceSurface {
 void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
                 const TDeviceSurface& Surface);
 
-// The part of a Box-sized area, in logical pixels, that a line of pen width
-// Width from From to To may touch. Computed wide: the ends may lie anywhere
-// in 32 bits. Inline: the record asks it of every line it keeps.
-inline TRect TouchedArea(TPoint From, TPoint To, int Width, TSize Box)
-{
-    const auto Side = [Width](int A, int B, int Extent, bool Low) {
-        // Width logical pixels either side of the pixels passed: a pen's run
-        // of device pixels, centred on its logical pixel's block, can reach
-        // into the next logical pixel's block at a fractional ratio.
-        const std::int64_t Edge = Low ? std::min<std::int64_t>(A, B) - Width : std::max<std::int64_t>(A, B) + 1 + Width;
-        return static_cast<int>(std::clamp<std::int64_t>(Edge, 0, Extent));
-    };
-    const int Left = Side(From.X, To.X, Box.Width, true), Right = Side(From.X, To.X, Box.Width, false);
-    const int Top = Side(From.Y, To.Y, Box.Height, true), Bottom = Side(From.Y, To.Y, Box.Height, false);
-    return {Left, Top, Right - Left, Bottom - Top};
-}
-
-// The device pixels within the device block of a Box-sized area that such a
-// line may write at Scale: the block of its touched area, and below a ratio
-// of 1 the pen's run and one pixel more beyond it, which a run centred on a
-// logical pixel whose block is empty can reach.
+// The device pixels of a Box-sized area's block that RasterLine may write
+// at Scale for a line from From to To, Width logical pixels wide: along its
+// major axis the blocks of the logical pixels it passes, across it the pen's
+// runs centred on the blocks of the first and last logical pixels it passes
+// there. The one rule of a line's reach, at every ratio: what a line asks to
+// have repainted and what a paint on kept pixels counts as written both come
+// from it. Computed wide: the ends may lie anywhere in 32 bits.
 inline TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale)
 {
-    const TRect T = TouchedArea(From, To, Width, Box);
-    if (T.Width <= 0 || T.Height <= 0) return {};
-    const TDeviceRect B = Scale.Block(T.Left, T.Top, std::int64_t{T.Left} + T.Width, std::int64_t{T.Top} + T.Height);
-    const std::int64_t Grow = Scale.Ratio() < 1.0 ? Scale.PenRun(Width) + 1 : 0;
-    const auto Clamp = [](std::int64_t V) {
-        return static_cast<int>(
-            std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const std::int64_t DX = std::int64_t{To.X} - From.X, DY = std::int64_t{To.Y} - From.Y;
+    const bool XMajor = (DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY);
+    const int Run = Scale.PenRun(Width);
+    // Along: from the first block's start to the last one's end.
+    const auto Along = [&Scale](std::int64_t A, std::int64_t B, std::int64_t& Lo, std::int64_t& Hi) {
+        Lo = Scale.Edge(std::min(A, B));
+        Hi = Scale.Edge(std::max(A, B) + 1);
     };
-    const TDeviceRect Grown{Clamp(B.Left - Grow), Clamp(B.Top - Grow), Clamp(B.Right + Grow), Clamp(B.Bottom + Grow)};
-    return Intersect(Grown, Scale.Block(0, 0, Box.Width, Box.Height));
+    // Across: from the first run's start to the last one's end.
+    const auto Across = [&Scale, Run](std::int64_t A, std::int64_t B, std::int64_t& Lo, std::int64_t& Hi) {
+        Lo = Scale.RunStart(std::min(A, B), Run);
+        Hi = Scale.RunStart(std::max(A, B), Run) + Run;
+    };
+    std::int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+    if (XMajor) {
+        Along(From.X, To.X, X0, X1);
+        Across(From.Y, To.Y, Y0, Y1);
+    } else {
+        Across(From.X, To.X, X0, X1);
+        Along(From.Y, To.Y, Y0, Y1);
+    }
+    const TDeviceRect Whole = Scale.Block(0, 0, Box.Width, Box.Height);
+    if (Whole.Empty()) return {};
+    // Within the block, so within int.
+    const TDeviceRect Reach{static_cast<int>(std::clamp<std::int64_t>(X0, Whole.Left, Whole.Right)),
+                            static_cast<int>(std::clamp<std::int64_t>(Y0, Whole.Top, Whole.Bottom)),
+                            static_cast<int>(std::clamp<std::int64_t>(X1, Whole.Left, Whole.Right)),
+                            static_cast<int>(std::clamp<std::int64_t>(Y1, Whole.Top, Whole.Bottom))};
+    return Reach.Empty() ? TDeviceRect{} : Reach;
 }
 
 } // namespace Ui

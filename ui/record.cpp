@@ -13,9 +13,19 @@ bool IsEmpty(TSize S)
     return S.Width <= 0 || S.Height <= 0;
 }
 
+// Whether a line passes within its pen's width of an area of extent Area.
+// Computed wide: the ends may lie anywhere in 32 bits.
+bool Near(TPoint From, TPoint To, int Width, TSize Area)
+{
+    const auto Meets = [Width](I64 A, I64 B, int Extent) {
+        return std::max(A, B) + 1 + Width > 0 && std::min(A, B) - Width < Extent;
+    };
+    return !IsEmpty(Area) && Meets(From.X, To.X, Area.Width) && Meets(From.Y, To.Y, Area.Height);
+}
+
 } // namespace
 
-TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
+TDeviceRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area, const TScale& Scale)
 {
     const I64 Right = I64{Rect.Left} + Rect.Width, Bottom = I64{Rect.Top} + Rect.Height;
     if (Rect.Left <= 0 && Rect.Top <= 0 && Right >= Area.Width && Bottom >= Area.Height) {
@@ -27,31 +37,44 @@ TRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area)
         Op.Rect = {0, 0, std::max(Area.Width, 0), std::max(Area.Height, 0)};
         Op.Color = Color;
         Op.Clip = Op.Rect.Width > 0 && Op.Rect.Height > 0 ? Area : TSize{};
-        FOps.push_back(Op);
-        return Op.Rect;
+        return FOps.emplace_back(Op).Reach(Scale);
     }
     const I64 Left = std::max(Rect.Left, 0), Top = std::max(Rect.Top, 0);
     const I64 R = std::min<I64>(Right, Area.Width), B = std::min<I64>(Bottom, Area.Height);
     if (Left >= R || Top >= B) return {};
-    TDrawOp& Op = Append();
+    bool Flattened = false;
+    TDrawOp& Op = Append(Flattened);
     Op.Rect = {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(R - Left), static_cast<int>(B - Top)};
     Op.Color = Color;
     Op.Clip = Area;
-    return Op.Rect;
+    return Changed(Op, Flattened, Area, Scale);
 }
 
-TRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area)
+TDeviceRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale)
 {
-    const TRect Touched = TouchedArea(From, To, Width, Area);
-    if (Touched.Width <= 0 || Touched.Height <= 0) return {};
-    TDrawOp& Op = Append();
+    if (!Near(From, To, Width, Area)) return {};
+    bool Flattened = false;
+    TDrawOp& Op = Append(Flattened);
     Op.Kind = TDrawOp::TKind::Line;
     Op.From = From;
     Op.To = To;
     Op.Color = Color;
     Op.Width = Width;
     Op.Clip = Area;
-    return Touched;
+    return Changed(Op, Flattened, Area, Scale);
+}
+
+TDeviceRect TDrawRecord::Changed(const TDrawOp& Op, bool Flattened, TSize Area, const TScale& Scale)
+{
+    return Flattened ? Scale.Block(0, 0, Area.Width, Area.Height) : Op.Reach(Scale);
+}
+
+TDeviceRect TDrawOp::Reach(const TScale& Scale) const
+{
+    if (Kind == TKind::Line) return DeviceReach(From, To, Width, Clip, Scale);
+    if (Rect.Width <= 0 || Rect.Height <= 0) return {};
+    return Intersect(Scale.Block(Rect.Left, Rect.Top, I64{Rect.Left} + Rect.Width, I64{Rect.Top} + Rect.Height),
+                     Scale.Block(0, 0, Clip.Width, Clip.Height));
 }
 
 bool TDrawRecord::Covers(TSize Area) const

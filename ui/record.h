@@ -21,6 +21,8 @@ struct TDrawOp {
     TColor Color = clBlack;
     int Width = 1; // a line's pen width
     TSize Clip;    // the area's extent when it was drawn
+    // The device pixels that replaying it at Scale may write.
+    TDeviceRect Reach(const TScale& Scale) const;
     friend bool operator==(const TDrawOp&, const TDrawOp&) = default;
 };
 
@@ -31,10 +33,12 @@ class TDrawRecord {
     static constexpr std::size_t Cap = 1024;
 
     // A solid fill in an area of extent Area. One that covers the whole
-    // area starts the record afresh. Each gives the part of the area it may
-    // have changed, empty where it draws nothing there.
-    TRect Fill(const TRect& Rect, TColor Color, TSize Area);
-    TRect Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area);
+    // area starts the record afresh. A line that passes no nearer the area
+    // than its pen's width is not kept. Each gives the device pixels of the
+    // area that it may have changed at Scale: the reach of what it keeps,
+    // and all of the area where the record was flattened to keep it.
+    TDeviceRect Fill(const TRect& Rect, TColor Color, TSize Area, const TScale& Scale);
+    TDeviceRect Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale);
     // Whether the record paints every pixel of an area of extent Area.
     bool Covers(TSize Area) const;
     const std::vector<TDrawOp>& Ops() const { return FOps; }
@@ -73,14 +77,16 @@ class TDrawRecord {
     // own clip; all in Color where one is given.
     static void ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
                           TDeviceSurface& Surface, const TColor* Color = nullptr);
-    // The device pixels within Area that replaying Op may write.
-    static TDeviceRect Reach(const TDrawOp& Op, const TScale& Scale, const TDeviceRect& Area);
-    // A new operation at the end, flattening the others first at the cap.
-    TDrawOp& Append()
+    // A new operation at the end, flattening the others first at the cap:
+    // then the picture may change wherever they reached, off a ratio of 1.
+    TDrawOp& Append(bool& Flattened)
     {
-        if (FOps.size() >= Cap) Flatten();
+        Flattened = FOps.size() >= Cap;
+        if (Flattened) Flatten();
         return FOps.emplace_back();
     }
+    // What Op, just kept, may have changed at Scale in an area of extent Area.
+    static TDeviceRect Changed(const TDrawOp& Op, bool Flattened, TSize Area, const TScale& Scale);
     void Flatten();
 
     std::vector<TDrawOp> FOps;

@@ -171,6 +171,23 @@ class FakePlatform : public Ui::TPlatform {
     PortLog& FLog;
 };
 
+// A form as the program's: a 200 x 150 paint box, anchored on every side,
+// above a button 40 pixels high.
+class BoxForm : public Ui::TForm {
+  public:
+    explicit BoxForm(Ui::TApplication& Owner) : TForm(Owner)
+    {
+        SetClientSize(200, 190);
+        Box = Add<Ui::TPaintBox>();
+        Box->SetBounds(0, 0, 200, 150);
+        Box->SetAnchors({Ui::akLeft, Ui::akTop, Ui::akRight, Ui::akBottom});
+        Button = Add<Ui::TButton>();
+        Button->SetBounds(0, 150, 200, 40);
+    }
+    Ui::TPaintBox* Box;
+    Ui::TButton* Button;
+};
+
 // The fake ports behind the layer's objects, and what they report.
 inline FakeFormPort& FakeOf(Ui::TForm& Form)
 {

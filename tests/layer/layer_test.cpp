@@ -19,28 +19,13 @@
 #include "ui/forms.h"
 
 using namespace Ui;
+using Testing::BoxForm;
 using Testing::FakeOf;
 using Testing::FakePlatform;
 using Testing::PortLog;
 using Testing::Press;
 
 namespace {
-
-// A form as the program's: a 200 x 150 paint box above a button.
-class BoxForm : public TForm {
-  public:
-    explicit BoxForm(TApplication& Owner) : TForm(Owner)
-    {
-        SetClientSize(200, 190);
-        Box = Add<TPaintBox>();
-        Box->SetBounds(0, 0, 200, 150);
-        Box->SetAnchors({akLeft, akTop, akRight, akBottom});
-        Button = Add<TButton>();
-        Button->SetBounds(0, 150, 200, 40);
-    }
-    TPaintBox* Box;
-    TButton* Button;
-};
 
 struct Fixture {
     PortLog Log;
@@ -83,6 +68,7 @@ TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
         const char* What;
         std::function<void(TCanvas&)> Draw;
         std::vector<TRect> Repaints;
+        double Ratio = 1.0;
     };
     const auto Press = [](TCanvas& C) {
         C.FillRect({0, 0, 200, 150});
@@ -100,7 +86,16 @@ TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
              C.MoveTo(100, 100);
              C.LineTo(110, 90);
          },
-         {{9, 9, 103, 93}}},
+         {{10, 10, 101, 91}}},
+        // Logical rows 43 and 44 have no device rows at 0.25: the run of row
+        // 42 falls on the next device row, which is row 45's.
+        {"a line at 0.25",
+         [](TCanvas& C) {
+             C.MoveTo(0, 42);
+             C.LineTo(100, 42);
+         },
+         {{1, 45, 97, 1}},
+         0.25},
         {"nothing", [](TCanvas&) {}, {}},
         {"a line wholly outside the box",
          [](TCanvas& C) {
@@ -113,6 +108,7 @@ TEST(Layer, AHandlerAsksOnceForTheRepaintOfAllItDrew)
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
         Fixture F;
+        F.Log.Ratio = C.Ratio;
         F.Form->Button->OnClick = [&](TObject*) {
             if (std::string(C.What).find("inside") != std::string::npos) {
                 // A handler that makes the button press itself again.

@@ -123,27 +123,35 @@ TEST(RasterLine, EveryStepCoversTheRunOfTheRuleOnTheLogicalPixelsBlock)
             }
 }
 
-TEST(TouchedArea, IsComputedWideAndClampedToTheBox)
+TEST(DeviceReach, IsTheBlocksAlongAndTheRunsAcrossComputedWideAndClampedToTheBox)
 {
     struct Case {
+        const char* What;
+        double Ratio;
         TPoint From, To;
         int Width;
-        TRect Want;
+        TDeviceRect Want;
     };
     const TSize Box{360, 360};
     const Case Cases[] = {
-        {{10, 20}, {30, 5}, 1, {9, 4, 23, 18}},
-        {{INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, 3, {360, 360, 0, 0}},
-        {{INT_MIN, 100}, {INT_MAX, 100}, 2, {0, 98, 360, 5}},
-        {{-5, -5}, {-1, -1}, 1, {0, 0, 1, 1}},
-        {{-5, -5}, {-2, -2}, 1, {0, 0, 0, 0}},
-        {{100, INT_MIN}, {100, INT_MAX}, INT_MAX, {0, 0, 360, 360}},
+        {"a line at 1", 1.0, {10, 20}, {30, 5}, 1, {10, 5, 31, 21}},
+        {"a pen of 2 across a line from end to end of 32 bits",
+         1.0,
+         {INT_MIN, 100},
+         {INT_MAX, 100},
+         2,
+         {0, 100, 360, 102}},
+        {"wholly beyond the box's corner", 1.0, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, 3, {}},
+        {"a pixel outside the box", 1.0, {-5, -5}, {-1, -1}, 1, {}},
+        {"the widest pen", 1.0, {100, INT_MIN}, {100, INT_MAX}, INT_MAX, {0, 0, 360, 360}},
+        {"two device pixels a step at 1.5", 1.5, {10, 10}, {10, 20}, 1, {15, 15, 17, 32}},
+        {"a run of 9 at 3 from a line left of the box", 3.0, {-1, 0}, {-1, 50}, 3, {0, 0, 3, 153}},
+        // Logical rows -2 and -1 have no device rows at 0.25: a run centred
+        // on such a row is the pixel after it, the box's first row.
+        {"a run on an empty block at 0.25", 0.25, {0, -2}, {100, -2}, 1, {0, 0, 25, 1}},
     };
-    for (const Case& C : Cases) {
-        const TRect Got = TouchedArea(C.From, C.To, C.Width, Box);
-        EXPECT_EQ(Got, C.Want) << C.From.X << ", " << C.From.Y << " to " << C.To.X << ", " << C.To.Y << ": " << Got.Left
-                               << ", " << Got.Top << ", " << Got.Width << " x " << Got.Height;
-    }
+    for (const Case& C : Cases)
+        EXPECT_EQ(DeviceReach(C.From, C.To, C.Width, Box, TScale(C.Ratio)), C.Want) << C.What;
 }
 
 TEST(Scale, EdgesRoundOnceAndBlocksTileTheLine)
@@ -183,7 +191,8 @@ TEST(Scale, AWindowsDevicePixelsAndItsLogicalSizeRoundTrip)
 TEST(DeviceReach, HoldsEveryDevicePixelTheLineWrites)
 {
     // What a line may have changed is all a repaint shows of it: a pixel
-    // written outside would stay unseen. Below a ratio of 0.5 whole logical
+    // written outside would stay unseen; one asked beyond it is painted for
+    // nothing. Below a ratio of 0.5 whole logical
     // pixels have no device pixels, a browser's zoom of 25 % on a screen of
     // scale 1.
     for (const double Ratio : {0.25, 1.0 / 3, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
@@ -196,12 +205,25 @@ TEST(DeviceReach, HoldsEveryDevicePixelTheLineWrites)
                 const TDeviceRect Device = Scale.Block(0, 0, Box.Width, Box.Height);
                 const DeviceImage Got = Rastered(Device.Right, Device.Bottom, From, To, Ratio, Pen);
                 const TDeviceRect Reach = DeviceReach(From, To, Pen, Box, Scale);
+                TDeviceRect Written;
                 for (int Y = 0; Y < Device.Bottom; ++Y)
                     for (int X = 0; X < Device.Right; ++X)
                         if (Got.Painted(X, Y)) {
                             ASSERT_TRUE(X >= Reach.Left && X < Reach.Right && Y >= Reach.Top && Y < Reach.Bottom)
                                 << "ratio " << Ratio << ", pen " << Pen << ", (" << From.X << ", " << From.Y << ")-("
                                 << To.X << ", " << To.Y << "): device pixel " << X << ", " << Y;
+                            Written = Unite(Written, {X, Y, X + 1, Y + 1});
                         }
+                // From a ratio of 1, where every logical pixel has device
+                // pixels, a line whose runs all lie in the box writes all
+                // of its reach's edges: the reach is no larger than it.
+                const int Margin = Pen + 1;
+                const auto Inside = [&](TPoint P) {
+                    return P.X >= Margin && P.Y >= Margin && P.X < Box.Width - Margin && P.Y < Box.Height - Margin;
+                };
+                if (Ratio >= 1.0 && Inside(From) && Inside(To)) {
+                    ASSERT_EQ(Written, Reach) << "ratio " << Ratio << ", pen " << Pen << ", (" << From.X << ", "
+                                              << From.Y << ")-(" << To.X << ", " << To.Y << ")";
+                }
             }
 }

@@ -73,8 +73,9 @@ TEST(DrawRecord, KeepsWhatWasDrawnSinceTheLastCoveringErase)
     TDrawRecord Record;
     for (const Step& S : Steps) {
         SCOPED_TRACE(testing::Message() << "step " << (&S - Steps));
-        if (S.What == Step::Fill) Record.Fill(S.Rect, Paper, S.Area);
-        if (S.What == Step::Line) Record.Line({S.Rect.Left, S.Rect.Top}, {S.Rect.Width, S.Rect.Height}, Ink, 1, S.Area);
+        if (S.What == Step::Fill) Record.Fill(S.Rect, Paper, S.Area, TScale(1.0));
+        if (S.What == Step::Line)
+            Record.Line({S.Rect.Left, S.Rect.Top}, {S.Rect.Width, S.Rect.Height}, Ink, 1, S.Area, TScale(1.0));
         EXPECT_EQ(Kinds(Record), S.Ops);
         EXPECT_EQ(Record.Covers(S.Area), S.Covers);
     }
@@ -83,9 +84,9 @@ TEST(DrawRecord, KeepsWhatWasDrawnSinceTheLastCoveringErase)
 TEST(DrawRecord, ShrinkingHidesAndGrowingBackShowsNoMoreThanWasDrawn)
 {
     TDrawRecord Record;
-    Record.Fill({0, 0, 100, 80}, Paper, {100, 80});
-    Record.Line({0, 40}, {99, 40}, Ink, 1, {100, 80});
-    Record.Line({50, 0}, {50, 79}, Ink, 1, {100, 80});
+    Record.Fill({0, 0, 100, 80}, Paper, {100, 80}, TScale(1.0));
+    Record.Line({0, 40}, {99, 40}, Ink, 1, {100, 80}, TScale(1.0));
+    Record.Line({50, 0}, {50, 79}, Ink, 1, {100, 80}, TScale(1.0));
     const DeviceImage Before = Shown(Record, {100, 80});
 
     struct Case {
@@ -103,7 +104,7 @@ TEST(DrawRecord, ShrinkingHidesAndGrowingBackShowsNoMoreThanWasDrawn)
                     << X << ", " << Y;
     }
     // What is drawn now has the new extent for its clip.
-    Record.Line({0, 110}, {149, 110}, Ink, 1, {150, 120});
+    Record.Line({0, 110}, {149, 110}, Ink, 1, {150, 120}, TScale(1.0));
     EXPECT_EQ(Record.Ops().back().Clip, (TSize{150, 120}));
     EXPECT_TRUE(Shown(Record, {150, 120}).Painted(149, 110));
     EXPECT_FALSE(Record.Covers({150, 120})) << "the first erase covered less";
@@ -116,14 +117,19 @@ TEST(DrawRecord, DrawingForEverWithoutErasingStaysBounded)
     const TSize Area{200, 150};
     TDrawRecord Record;
     DeviceImage Want(Area.Width, Area.Height);
-    Record.Fill({20, 20, 50, 50}, Paper, Area);
+    Record.Fill({20, 20, 50, 50}, Paper, Area, TScale(1.0));
     for (int Y = 20; Y < 70; ++Y)
         for (int X = 20; X < 70; ++X)
             Want.Pixels[Y * Area.Width + X] = Paper;
     for (std::size_t K = 0; K < 10 * TDrawRecord::Cap + 17; ++K) {
         const int X0 = Coordinate(Random), Y0 = Coordinate(Random), X1 = Coordinate(Random), Y1 = Coordinate(Random);
         const TColor Color = K % 3 == 0 ? Paper : Ink;
-        Record.Line({X0, Y0}, {X1, Y1}, Color, 1, Area);
+        const bool AtCap = Record.Ops().size() == TDrawRecord::Cap;
+        const TDeviceRect Changed = Record.Line({X0, Y0}, {X1, Y1}, Color, 1, Area, TScale(1.5));
+        // Flattened, the picture may change anywhere off a ratio of 1.
+        if (AtCap && Record.Ops().size() == 1) {
+            ASSERT_EQ(Changed, TScale(1.5).Block(0, 0, Area.Width, Area.Height)) << "line " << K;
+        }
         ClassicLine(Want, X0, Y0, X1, Y1, Color);
         ASSERT_LE(Record.Ops().size(), TDrawRecord::Cap);
         ASSERT_LE(Record.FlatSize().Width, Area.Width);
@@ -137,7 +143,7 @@ TEST(DrawRecord, DrawingForEverWithoutErasingStaysBounded)
     for (int Y = 0; Y < Area.Height; ++Y)
         for (int X = 0; X < Area.Width; ++X)
             ASSERT_EQ(Small.At(X, Y), X < 50 && Y < 20 ? Want.At(X, Y) : Testing::Unpainted) << X << ", " << Y;
-    Record.Fill({0, 0, 50, 20}, Paper, {50, 20});
+    Record.Fill({0, 0, 50, 20}, Paper, {50, 20}, TScale(1.0));
     EXPECT_EQ(Record.FlatSize(), (TSize{}));
     EXPECT_EQ(Kinds(Record), "F");
 }
@@ -145,10 +151,10 @@ TEST(DrawRecord, DrawingForEverWithoutErasingStaysBounded)
 TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
 {
     TDrawRecord Record;
-    Record.Fill({0, 0, 40, 40}, Paper, {40, 40});
-    Record.Line({0, 0}, {39, 39}, Ink, 3, {40, 40});
-    Record.Line({-300, 7}, {500, 30}, Ink, 1, {40, 40});
-    Record.Line({33, -1000}, {2, 900}, Ink, 2, {40, 40});
+    Record.Fill({0, 0, 40, 40}, Paper, {40, 40}, TScale(1.0));
+    Record.Line({0, 0}, {39, 39}, Ink, 3, {40, 40}, TScale(1.0));
+    Record.Line({-300, 7}, {500, 30}, Ink, 1, {40, 40}, TScale(1.0));
+    Record.Line({33, -1000}, {2, 900}, Ink, 2, {40, 40}, TScale(1.0));
     for (const double Ratio : {1.0, 1.5, 2.0}) {
         const TScale Scale(Ratio);
         const int Size = static_cast<int>(Scale.Edge(40));

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "ui/qt/ports.h"
+#include "ui/qt/repaint_area.h"
 #include "ui/raster.h"
 
 namespace Ui {
@@ -140,7 +141,8 @@ QtPaintBoxPort::QtPaintBoxPort(TPaintBoxInput Input, QtFormPort& Form)
 
 void QtPaintBoxPort::Repaint(const TRect& Area)
 {
-    Native()->update(Area.Left, Area.Top, Area.Width, Area.Height);
+    const TRect A = QtRepaintArea(Area, Native()->devicePixelRatioF());
+    Native()->update(A.Left, A.Top, A.Width, A.Height);
 }
 
 } // namespace Ui

@@ -1,0 +1,437 @@
+// The layer over pixels that a backend keeps from one paint to the next, as
+// every backend does, under random sequences of what a user and a platform
+// do. The backend paints only what the layer asked and what the platform
+// lost, each taken to device pixels as that port takes it; after every step
+// the pixels it holds are the picture a whole paint on new pixels draws.
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layer/fake_platform.h"
+#include "ui/forms.h"
+#include "ui/qt/repaint_area.h"
+
+using namespace Ui;
+using Testing::BoxForm;
+using Testing::FakeOf;
+using Testing::FakePlatform;
+using Testing::PortLog;
+
+namespace {
+
+// The same numbers from a seed with every compiler and standard library.
+class Draws {
+  public:
+    explicit Draws(std::uint64_t Seed) : FState(Seed) {}
+    std::uint64_t Next()
+    {
+        std::uint64_t Z = (FState += 0x9E3779B97F4A7C15u);
+        Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9u;
+        Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBu;
+        return Z ^ (Z >> 31);
+    }
+    // Lo to Hi, both included.
+    int Between(int Lo, int Hi)
+    {
+        return static_cast<int>(Lo + static_cast<std::int64_t>(Next() % (static_cast<std::uint64_t>(Hi - Lo) + 1)));
+    }
+    bool Chance(int Percent) { return Between(1, 100) <= Percent; }
+    TColor Colour() { return static_cast<TColor>(Next() & 0xFFFFFF); }
+
+  private:
+    std::uint64_t FState;
+};
+
+// Whose way of taking the layer's repaints to device pixels, and of keeping
+// pixels, the backend follows.
+enum class TPort { Page, Windows, Qt };
+
+const char* NameOf(TPort Port)
+{
+    return Port == TPort::Page ? "the page" : Port == TPort::Windows ? "Windows" : "Qt";
+}
+
+// A ratio from 0.25 to 3: often one a screen or a browser's zoom has, else
+// any. On Windows a ratio is a DPI over 96.
+double ARatio(Draws& D, TPort Port)
+{
+    static const double Named[] = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 0.8,  0.9, 1.0, 1.1,
+                                   1.25, 4.0 / 3, 1.5, 1.75,    2.0,  2.25, 2.5, 3.0};
+    if (Port == TPort::Windows) return D.Between(24, 288) / 96.0;
+    if (D.Chance(70)) return Named[D.Between(0, static_cast<int>(std::size(Named)) - 1)];
+    return D.Between(250, 3000) / 1000.0;
+}
+
+TSize ASize(Draws& D)
+{
+    if (D.Chance(25)) return {D.Between(1, 12), D.Between(1, 12)};
+    return {D.Between(1, 260), D.Between(1, 200)};
+}
+
+// The box fills the form but for the button below it.
+constexpr int ButtonHeight = 40;
+
+constexpr std::uint32_t Garbage = 0x12345678u;
+
+// Device pixels of the box, Size across, row by row.
+struct Pixels {
+    TSize Size;
+    std::vector<std::uint32_t> Words;
+    std::uint32_t& At(int X, int Y) { return Words[static_cast<std::size_t>(Y) * Size.Width + X]; }
+    TDeviceRect All() const { return {0, 0, Size.Width, Size.Height}; }
+    void CopyFrom(Pixels& From, const TDeviceRect& Rect)
+    {
+        const TDeviceRect R = Intersect(Rect, All());
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                At(X, Y) = From.At(X, Y);
+    }
+};
+
+// The box's device pixels at Ratio.
+TSize DeviceSize(const TPaintBox& Box, double Ratio)
+{
+    const TDeviceRect D = TScale(Ratio).Block(0, 0, Box.Width(), Box.Height());
+    return {D.Right, D.Bottom};
+}
+
+// What Qt repaints of a logical rectangle at Ratio: at a fractional ratio
+// the least its rounding may cover, the device pixels wholly inside.
+TDeviceRect QtDevice(const TRect& R, double Ratio)
+{
+    const auto Lo = [Ratio](std::int64_t X) {
+        return static_cast<int>(std::clamp<double>(std::ceil(static_cast<double>(X) * Ratio), -1e9, 1e9));
+    };
+    const auto Hi = [Ratio](std::int64_t X) {
+        return static_cast<int>(std::clamp<double>(std::floor(static_cast<double>(X) * Ratio), -1e9, 1e9));
+    };
+    return {Lo(R.Left), Lo(R.Top), Hi(std::int64_t{R.Left} + R.Width), Hi(std::int64_t{R.Top} + R.Height)};
+}
+
+// A backend's pixels and what it shows of them.
+class Backend {
+  public:
+    Backend(TPort Port, TPaintBox& Box, PortLog& Log) : FPort(Port), FBox(Box), FLog(Log) {}
+
+    // What the screen shows of the box.
+    Pixels Shown;
+
+    // The box may have other device pixels now: the page's canvas is new
+    // and the port paints it whole; a window keeps what it showed where it
+    // still lies, and the platform asks for the rest.
+    void Follow()
+    {
+        const TSize Now = DeviceSize(FBox, FLog.Ratio);
+        if (Now == Shown.Size) return;
+        Pixels Before = std::move(Shown);
+        Shown = {Now, std::vector<std::uint32_t>(static_cast<std::size_t>(Now.Width) * Now.Height,
+                                                 FPort == TPort::Page ? 0u : Garbage)};
+        if (FPort == TPort::Page) {
+            FOwn = {Now, std::vector<std::uint32_t>(Shown.Words.size(), 0u)};
+            FKept = false;
+            FAsked = Shown.All();
+            return;
+        }
+        Shown.CopyFrom(Before, Before.All());
+        Lost({Before.Size.Width, 0, Now.Width, Now.Height});
+        Lost({0, Before.Size.Height, Now.Width, Now.Height});
+    }
+
+    // The platform lost Rect, in device pixels, and asks for it.
+    void Lost(const TDeviceRect& Rect)
+    {
+        const TDeviceRect R = Intersect(Rect, Shown.All());
+        if (R.Empty()) return;
+        if (FPort == TPort::Page)
+            FAsked = Unite(FAsked, R);
+        else
+            FRegion.push_back(R);
+    }
+
+    // The page's canvas lost its context, and has it back: cleared.
+    void Restored()
+    {
+        std::fill(Shown.Words.begin(), Shown.Words.end(), 0u);
+        FKept = false;
+        FAsked = Shown.All();
+    }
+
+    // The repaints the layer asked for, each as the port takes it to the
+    // platform, and then the platform's paint of all it was asked.
+    void Paint(Draws& D)
+    {
+        const double Ratio = FLog.Ratio;
+        const TScale Scale(Ratio);
+        for (const TRect& R : FLog.Repaints) {
+            if (FPort == TPort::Qt)
+                Lost(QtDevice(QtRepaintArea(R, Ratio), Ratio));
+            else
+                Lost(Scale.Block(R.Left, R.Top, std::int64_t{R.Left} + R.Width, std::int64_t{R.Top} + R.Height));
+        }
+        FLog.Repaints.clear();
+        if (FPort == TPort::Page) {
+            PaintPage(Scale, D);
+            return;
+        }
+        std::vector<TDeviceRect> Region;
+        Region.swap(FRegion);
+        if (FPort == TPort::Qt) {
+            // Each rectangle of the region, on the backing store itself.
+            for (const TDeviceRect& R : Region) {
+                TDeviceSurface Store(Shown.Words.data(), Shown.Size.Width, Shown.All());
+                FakeOf(FBox).Input.Paint(Scale, R, Store);
+            }
+            return;
+        }
+        // Windows: the region's bounds, into a bitmap of the port's own,
+        // then copied to the window, which shows only the region.
+        TDeviceRect Bounds;
+        for (const TDeviceRect& R : Region)
+            Bounds = Unite(Bounds, R);
+        if (Bounds.Empty()) return;
+        Pixels Dib{Shown.Size, std::vector<std::uint32_t>(Shown.Words.size(), Garbage)};
+        TDeviceSurface Surface(Dib.Words.data(), Dib.Size.Width, Dib.All());
+        FakeOf(FBox).Input.Paint(Scale, Bounds, Surface);
+        for (const TDeviceRect& R : Region)
+            Shown.CopyFrom(Dib, R);
+    }
+
+  private:
+    // The page: the port's own pixels, kept, and the canvas shown, which
+    // takes what the layer wrote, or a fill and the part drawn on it.
+    void PaintPage(const TScale& Scale, Draws& D)
+    {
+        const TDeviceRect Asked = FAsked;
+        FAsked = {};
+        if (Asked.Empty()) return;
+        TDeviceSurface Surface(FOwn.Words.data(), FOwn.Size.Width, FOwn.All(), TPixelOrder::Rgba);
+        const TKeptPaint Done = FakeOf(FBox).Input.PaintKept(Scale, Asked, Surface, FKept);
+        FKept = true;
+        if (Done.Written.Empty()) return;
+        if (Done.Plain && D.Chance(50)) {
+            std::fill(Shown.Words.begin(), Shown.Words.end(), 0xFF000000u | (Done.Ground & 0xFFFFFFu));
+            Shown.CopyFrom(FOwn, Done.Drawn);
+        } else {
+            Shown.CopyFrom(FOwn, Done.Written);
+        }
+    }
+
+    TPort FPort;
+    TPaintBox& FBox;
+    PortLog& FLog;
+    // The page's.
+    Pixels FOwn;
+    bool FKept = false;
+    TDeviceRect FAsked;
+    // A window's update region.
+    std::vector<TDeviceRect> FRegion;
+};
+
+// The picture a whole paint on new pixels draws, in the order Shown holds.
+Pixels WholePicture(TPaintBox& Box, double Ratio, TPort Port)
+{
+    const TSize Size = DeviceSize(Box, Ratio);
+    Pixels P{Size, std::vector<std::uint32_t>(static_cast<std::size_t>(Size.Width) * Size.Height, 0x9ABCDEF0u)};
+    TDeviceSurface Surface(P.Words.data(), Size.Width, P.All(),
+                           Port == TPort::Page ? TPixelOrder::Rgba : TPixelOrder::Bgra);
+    FakeOf(Box).Input.Paint(TScale(Ratio), P.All(), Surface);
+    return P;
+}
+
+// A point in or near a box of Size, or, now and then, far outside it.
+TPoint APoint(Draws& D, TSize Size, bool Far)
+{
+    if (Far) {
+        const auto Wide = [&D] {
+            return D.Chance(30) ? (D.Chance(50) ? INT32_MIN + D.Between(0, 9) : INT32_MAX - D.Between(0, 9))
+                                : D.Between(-100000, 100000);
+        };
+        return {Wide(), Wide()};
+    }
+    return {D.Between(-8, Size.Width + 8), D.Between(-8, Size.Height + 8)};
+}
+
+// A press as the program draws one: an erase of the whole box, white or now
+// and then another colour, then closed loops of lines.
+void DrawPress(TCanvas& C, TSize Size, Draws& D)
+{
+    C.Brush.Style = TBrushStyle::bsSolid;
+    C.Brush.Color = D.Chance(80) ? clWhite : D.Colour();
+    C.FillRect({0, 0, Size.Width, Size.Height});
+    C.Pen.Color = D.Chance(80) ? clBlack : D.Colour();
+    C.Pen.Width = D.Chance(70) ? 1 : D.Between(2, 5);
+    const double Turn = D.Between(0, 359) * 0.01745329;
+    const int Loops = D.Between(1, 4);
+    for (int Loop = 0; Loop < Loops; ++Loop)
+        for (int K = 0; K <= 4; ++K) {
+            const double T = Turn + Loop * 0.4 + K * 1.5707963;
+            const double R = 0.2 + 0.08 * Loop;
+            const int X = Size.Width / 2 + static_cast<int>(std::lround(R * Size.Width * std::cos(T)));
+            const int Y = Size.Height / 2 + static_cast<int>(std::lround(R * Size.Height * std::sin(T)));
+            if (K == 0)
+                C.MoveTo(X, Y);
+            else
+                C.LineTo(X, Y);
+        }
+}
+
+// Lines drawn on whatever the box shows, with no erase before them.
+void DrawLines(TCanvas& C, TSize Size, Draws& D, bool Far)
+{
+    C.Pen.Color = D.Chance(70) ? clBlack : D.Colour();
+    C.Pen.Width = D.Chance(60) ? 1 : D.Between(2, 6);
+    const TPoint From = APoint(D, Size, Far);
+    C.MoveTo(From.X, From.Y);
+    for (int K = D.Between(1, 4); K > 0; --K) {
+        const TPoint To = APoint(D, Size, Far && D.Chance(70));
+        C.LineTo(To.X, To.Y);
+    }
+}
+
+struct Start {
+    std::uint64_t Seed;
+    // The screen's ratio and the box's size to begin with; none where the
+    // seed draws them.
+    double Ratio = 0;
+    TSize Box;
+};
+
+// Runs Steps random steps from Start on Port; returns the first difference
+// between what the backend shows and a whole paint, with the steps before
+// it, or nothing.
+std::string RunSteps(TPort Port, const Start& From, int Steps)
+{
+    Draws D(From.Seed * 3 + static_cast<std::uint64_t>(Port));
+    PortLog Log;
+    FakePlatform* Platform = new FakePlatform(Log);
+    TApplication App{std::unique_ptr<TPlatform>(Platform)};
+    BoxForm* Form = nullptr;
+    App.CreateForm(Form);
+    TPaintBox& Box = *Form->Box;
+    // The size first, at a ratio of 1, so that the box has it whatever the
+    // ratio then.
+    const TSize First = From.Box.Width > 0 ? From.Box : ASize(D);
+    Form->SetClientSize(First.Width, First.Height + ButtonHeight);
+    FakeOf(*Form).SetRatio(From.Ratio > 0 ? From.Ratio : ARatio(D, Port));
+    Log.Repaints.clear();
+
+    std::string Story;
+    char Line[200];
+    Backend Screen(Port, Box, Log);
+    Screen.Follow();
+    Screen.Paint(D);
+    for (int Step = 1; Step <= Steps; ++Step) {
+        const TSize Size{Box.Width(), Box.Height()};
+        TCanvas& C = Box.Canvas();
+        const int Pick = D.Between(1, 100);
+        std::string What;
+        if (Pick <= 25) {
+            // One press or several before the platform paints.
+            const int Presses = D.Chance(60) ? 1 : D.Between(2, 4);
+            Form->Button->OnClick = [&](TObject*) { DrawPress(C, Size, D); };
+            for (int K = 0; K < Presses; ++K)
+                Testing::Press(*Form->Button);
+            What = Presses == 1 ? "a press" : std::to_string(Presses) + " presses";
+        } else if (Pick <= 45) {
+            // In a handler or outside one, as a program may draw.
+            const bool Far = D.Chance(25);
+            if (D.Chance(50)) {
+                Form->Button->OnClick = [&](TObject*) { DrawLines(C, Size, D, Far); };
+                Testing::Press(*Form->Button);
+            } else {
+                DrawLines(C, Size, D, Far);
+            }
+            What = Far ? "lines with no erase, far outside" : "lines with no erase";
+        } else if (Pick <= 47) {
+            // More than the record keeps before it flattens what it holds
+            // into logical pixels, which change the picture off a ratio of 1.
+            Form->Button->OnClick = [&](TObject*) {
+                C.Pen.Color = D.Colour();
+                C.Pen.Width = D.Between(1, 3);
+                for (std::size_t K = 0; K < TDrawRecord::Cap + 10; ++K) {
+                    const TPoint P = APoint(D, Size, false);
+                    C.LineTo(P.X, P.Y);
+                }
+            };
+            Testing::Press(*Form->Button);
+            What = "lines enough to flatten the record";
+        } else if (Pick <= 55) {
+            C.Brush.Style = TBrushStyle::bsSolid;
+            C.Brush.Color = D.Colour();
+            const TPoint P = APoint(D, Size, false);
+            C.FillRect({P.X, P.Y, D.Between(1, 12), D.Between(1, 12)});
+            What = "a small fill";
+        } else if (Pick <= 67) {
+            FakeOf(*Form).SetRatio(ARatio(D, Port));
+            What = "a new ratio";
+        } else if (Pick <= 79) {
+            const TSize S = ASize(D);
+            Form->SetClientSize(S.Width, S.Height + ButtonHeight);
+            What = "a new size";
+        } else if (Pick <= 85) {
+            FakeOf(*Form).SetBackground(D.Colour());
+            What = "new system colours";
+        } else if (Port == TPort::Page && D.Chance(20)) {
+            Screen.Restored();
+            What = "the canvas restored";
+        } else {
+            const TSize Dev = Screen.Shown.Size;
+            const int X = D.Between(0, Dev.Width), Y = D.Between(0, Dev.Height);
+            Screen.Lost({X, Y, X + D.Between(1, 40), Y + D.Between(1, 40)});
+            What = "a part exposed";
+        }
+        std::snprintf(Line, sizeof Line, "  step %d: %s; ratio %.6g, box %d x %d\n", Step, What.c_str(), Log.Ratio,
+                      Box.Width(), Box.Height());
+        Story += Line;
+        Screen.Follow();
+        Screen.Paint(D);
+        const Pixels Want = WholePicture(Box, Log.Ratio, Port);
+        for (std::size_t K = 0; K < Want.Words.size(); ++K)
+            if (Screen.Shown.Words[K] != Want.Words[K]) {
+                const int W = Want.Size.Width;
+                std::snprintf(Line, sizeof Line,
+                              "device pixel (%d, %d) shows %08" PRIx32 " where a whole paint has %08" PRIx32 "\n",
+                              static_cast<int>(K % W), static_cast<int>(K / W), Screen.Shown.Words[K], Want.Words[K]);
+                return Story + "  " + Line;
+            }
+    }
+    return {};
+}
+
+// How many seeds, and how many steps each: more on demand, in the
+// environment, for a long run.
+int FromEnvironment(const char* Name, int Default)
+{
+    const char* Value = std::getenv(Name);
+    return Value != nullptr && std::atoi(Value) > 0 ? std::atoi(Value) : Default;
+}
+
+} // namespace
+
+TEST(KeptPixels, AfterEveryStepTheyAreTheWholePictureOnEveryPort)
+{
+    const int Seeds = FromEnvironment("FRUSTUM_KEPT_SEEDS", 40);
+    const int Steps = FromEnvironment("FRUSTUM_KEPT_STEPS", 60);
+    std::vector<Start> Starts = {
+        // Found on a layer whose request for a line's repaint and the
+        // pixels the line writes followed two rules: below a ratio of 1
+        // a line drawn with no erase wrote pixels outside what it asked.
+        {64, 1.0 / 3, {242, 184}},
+        {110, 0.25, {}},
+    };
+    for (int K = 1; K <= Seeds; ++K)
+        Starts.push_back({static_cast<std::uint64_t>(1000 + K), 0, {}});
+    for (const TPort Port : {TPort::Page, TPort::Windows, TPort::Qt})
+        for (const Start& S : Starts) {
+            const std::string Fault = RunSteps(Port, S, Steps);
+            EXPECT_TRUE(Fault.empty()) << NameOf(Port) << ", seed " << S.Seed << ":\n" << Fault;
+        }
+}
