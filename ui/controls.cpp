@@ -101,24 +101,30 @@ void TPaintBoxInput::Failed(std::exception_ptr Failure) const
 
 TScale TPaintBox::Scale() const
 {
-    return Form().Port().Scale();
+    // While a handler runs the platform delivers nothing, its scale change
+    // included: what waits for the repaint is at the scale of the first
+    // thing drawn, asked of the platform once.
+    return FChanged.Empty() ? Form().Port().Scale() : FChangedScale;
 }
 
-void TPaintBox::Repaint(const TDeviceRect& Area)
+void TPaintBox::Repaint(const TDeviceRect& Area, const TScale& Scale)
 {
     // The platform takes logical pixels: the fewest whose blocks hold Area,
     // which the port takes back to device pixels so that they still do.
-    if (!Area.Empty()) FPort->Repaint(Scale().LogicalCover(Area));
+    if (!Area.Empty()) FPort->Repaint(Scale.LogicalCover(Area));
 }
 
 void TPaintBox::Changed(const TDeviceRect& Area)
 {
     TApplication& App = Form().Application();
     if (!App.InHandler()) {
-        Repaint(Area);
+        Repaint(Area, Scale());
         return;
     }
-    if (FChanged.Empty()) App.RepaintLater(*this);
+    if (FChanged.Empty()) {
+        App.RepaintLater(*this);
+        FChangedScale = Scale();
+    }
     FChanged = Unite(FChanged, Area);
 }
 
@@ -126,7 +132,7 @@ void TPaintBox::RepaintChanged()
 {
     const TDeviceRect Area = FChanged;
     FChanged = {};
-    Repaint(Area);
+    Repaint(Area, FChangedScale);
 }
 
 void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface)

@@ -131,10 +131,11 @@ class TPaintBox : public TControl, private TCanvasTarget {
     // Takes Record as the one shown.
     void Remember(const TDrawRecord& Record);
     // What the running handler has drawn so far, in device pixels at the
-    // form's scale, and waits for its repaint.
+    // form's scale then, and waits for its repaint.
     TDeviceRect FChanged;
-    // Asks the platform to repaint Area, in device pixels at the form's scale.
-    void Repaint(const TDeviceRect& Area);
+    TScale FChangedScale{1.0};
+    // Asks the platform to repaint Area, in device pixels at Scale.
+    void Repaint(const TDeviceRect& Area, const TScale& Scale);
     std::unique_ptr<TPaintBoxPort> FPort;
 };
 

@@ -199,6 +199,62 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// The reach at any other ratio or width.
+[[gnu::noinline]] TDeviceRect ScaledReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale)
+{
+    const std::int64_t DX = std::int64_t{To.X} - From.X, DY = std::int64_t{To.Y} - From.Y;
+    const bool XMajor = (DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY);
+    const int Run = Scale.PenRun(Width);
+    // Along: from the first block's start to the last one's end.
+    const auto Along = [&Scale](std::int64_t A, std::int64_t B, std::int64_t& Lo, std::int64_t& Hi) {
+        Lo = Scale.Edge(std::min(A, B));
+        Hi = Scale.Edge(std::max(A, B) + 1);
+    };
+    // Across: from the first run's start to the last one's end.
+    const auto Across = [&Scale, Run](std::int64_t A, std::int64_t B, std::int64_t& Lo, std::int64_t& Hi) {
+        Lo = Scale.RunStart(std::min(A, B), Run);
+        Hi = Scale.RunStart(std::max(A, B), Run) + Run;
+    };
+    std::int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+    if (XMajor) {
+        Along(From.X, To.X, X0, X1);
+        Across(From.Y, To.Y, Y0, Y1);
+    } else {
+        Across(From.X, To.X, X0, X1);
+        Along(From.Y, To.Y, Y0, Y1);
+    }
+    const TDeviceRect Whole = Scale.Block(0, 0, Box.Width, Box.Height);
+    if (Whole.Empty()) return {};
+    // Within the block, so within int.
+    const TDeviceRect Reach{static_cast<int>(std::clamp<std::int64_t>(X0, Whole.Left, Whole.Right)),
+                            static_cast<int>(std::clamp<std::int64_t>(Y0, Whole.Top, Whole.Bottom)),
+                            static_cast<int>(std::clamp<std::int64_t>(X1, Whole.Left, Whole.Right)),
+                            static_cast<int>(std::clamp<std::int64_t>(Y1, Whole.Top, Whole.Bottom))};
+    return Reach.Empty() ? TDeviceRect{} : Reach;
+}
+
+} // namespace
+
+TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale)
+{
+    if (Scale.Ratio() == 1.0 && Width <= 1) {
+        // The drawing's own case: a run of one pixel on each pixel passed,
+        // so the box of the ends, clamped to the area's.
+        const auto Span = [](int A, int B, int Extent, int& Lo, int& Hi) {
+            const int Min = A < B ? A : B, Max = A < B ? B : A;
+            Lo = Min < 0 ? 0 : Min < Extent ? Min : Extent;
+            Hi = Max < 0 ? 0 : Max < Extent ? Max + 1 : Extent;
+        };
+        TDeviceRect R;
+        Span(From.X, To.X, Box.Width, R.Left, R.Right);
+        Span(From.Y, To.Y, Box.Height, R.Top, R.Bottom);
+        return R.Empty() ? TDeviceRect{} : R;
+    }
+    return ScaledReach(From, To, Width, Box, Scale);
+}
+
 void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
                 const TDeviceSurface& Surface)
 {

@@ -175,37 +175,6 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
 // there. The one rule of a line's reach, at every ratio: what a line asks to
 // have repainted and what a paint on kept pixels counts as written both come
 // from it. Computed wide: the ends may lie anywhere in 32 bits.
-inline TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale)
-{
-    const std::int64_t DX = std::int64_t{To.X} - From.X, DY = std::int64_t{To.Y} - From.Y;
-    const bool XMajor = (DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY);
-    const int Run = Scale.PenRun(Width);
-    // Along: from the first block's start to the last one's end.
-    const auto Along = [&Scale](std::int64_t A, std::int64_t B, std::int64_t& Lo, std::int64_t& Hi) {
-        Lo = Scale.Edge(std::min(A, B));
-        Hi = Scale.Edge(std::max(A, B) + 1);
-    };
-    // Across: from the first run's start to the last one's end.
-    const auto Across = [&Scale, Run](std::int64_t A, std::int64_t B, std::int64_t& Lo, std::int64_t& Hi) {
-        Lo = Scale.RunStart(std::min(A, B), Run);
-        Hi = Scale.RunStart(std::max(A, B), Run) + Run;
-    };
-    std::int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
-    if (XMajor) {
-        Along(From.X, To.X, X0, X1);
-        Across(From.Y, To.Y, Y0, Y1);
-    } else {
-        Across(From.X, To.X, X0, X1);
-        Along(From.Y, To.Y, Y0, Y1);
-    }
-    const TDeviceRect Whole = Scale.Block(0, 0, Box.Width, Box.Height);
-    if (Whole.Empty()) return {};
-    // Within the block, so within int.
-    const TDeviceRect Reach{static_cast<int>(std::clamp<std::int64_t>(X0, Whole.Left, Whole.Right)),
-                            static_cast<int>(std::clamp<std::int64_t>(Y0, Whole.Top, Whole.Bottom)),
-                            static_cast<int>(std::clamp<std::int64_t>(X1, Whole.Left, Whole.Right)),
-                            static_cast<int>(std::clamp<std::int64_t>(Y1, Whole.Top, Whole.Bottom))};
-    return Reach.Empty() ? TDeviceRect{} : Reach;
-}
+TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale);
 
 } // namespace Ui
