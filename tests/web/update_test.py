@@ -74,18 +74,21 @@ return Promise.all(arguments[0].map(function (file) {
 }));"""
 
 # The registration's check for a new worker, and its install, run to the end.
+# The page hears of an install begun by its own check through a message of
+# its own, which may come a second or more after the check's answer: the
+# install counts as ended once none has been seen for three seconds.
 SETTLE = """
 return navigator.serviceWorker.getRegistration().then(function (r) {
   if (!r) return 'none';
   return r.update().then(function () { return 'updated'; }, function (why) { return 'update failed: ' + why; })
     .then(function (how) {
       return new Promise(function (done) {
-        var look = function (tries) {
-          if (!r.installing || tries > 200) done(r.installing ? 'still installing' : how + ', ' +
-            (r.waiting ? 'a worker waits' : 'none waits')); else
-            setTimeout(function () { look(tries + 1); }, 50);
+        var look = function (tries, quiet) {
+          if (r.installing && tries > 200) done('still installing');
+          else if (!r.installing && quiet >= 60) done(how + ', ' + (r.waiting ? 'a worker waits' : 'none waits'));
+          else setTimeout(function () { look(tries + 1, r.installing ? 0 : quiet + 1); }, 50);
         };
-        look(0);
+        look(0, 0);
       });
     });
 });"""

@@ -1,8 +1,8 @@
 """The site on the loopback, as a server would give it: the folder it serves
 can be changed between visits, named files can be made to fail with an HTTP
-status of the test's choice or with no answer at all, or be held back for a
-time, extra headers can be sent with every answer, and each file's answers
-with its bytes are counted."""
+status of the test's choice, with no answer at all or with an answer broken
+off, or be held back for a time, extra headers can be sent with every
+answer, and each file's answers with its bytes are counted."""
 
 import functools
 import http.server
@@ -14,6 +14,9 @@ import time
 
 # The connection closed with no answer, as a network that fails gives it.
 DROP = "drop"
+# The answer begun in full, and the connection closed halfway through its
+# bytes, as a network that fails during a download leaves it.
+BREAK = "break"
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
@@ -31,6 +34,19 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
             time.sleep(held)
         status = self.site.failing.get(name)
         if status == DROP:
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return None
+        if status == BREAK:
+            path = self.translate_path(self.path)
+            with open(path, "rb") as whole:
+                data = whole.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
             return None
