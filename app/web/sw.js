@@ -15,10 +15,9 @@ var hex = function (bytes) {
   return Array.from(new Uint8Array(bytes), function (b) { return (b + 256).toString(16).slice(1); }).join('');
 };
 
-// One file's answer, read whole, if its bytes are this version's. An answer
-// read only in part would keep its entry of the HTTP cache held, and the
-// fetch past the cache that follows would wait for it. A failure kept in a
-// cache is no answer; the server's own fails the install.
+// One file's answer, read whole and kept as its bytes, if they are this
+// version's. A failure kept in a cache is no answer; the server's own fails
+// the install.
 var checked = function (file, answer, last) {
   if (!answer.ok) {
     if (last) throw new Error(file + ': ' + answer.status);

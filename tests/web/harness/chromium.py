@@ -43,7 +43,7 @@ class Chromium(SeleniumBrowser):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def console_problems(self):
-        """The console's errors and warnings."""
+        """The console's errors and warnings since the last call."""
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
 
     def console_messages(self):

@@ -87,7 +87,7 @@ class Firefox:
         return self._call("messages")
 
     def console_problems(self):
-        """The console's errors and warnings."""
+        """The console's errors and warnings since the last call."""
         return self._call("problems")
 
     def quit(self):

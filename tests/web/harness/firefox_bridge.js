@@ -95,7 +95,8 @@ async function main() {
     reload: () => page.reload({waitUntil: 'load'}).then(() => null),
     errors: () => errors.slice(),
     messages: () => messages.slice(),
-    problems: () => problems.slice(),
+    // Those since the last call, as Chromium's log gives them.
+    problems: () => problems.splice(0),
     quit: async () => {
       await browser.close();
       return null;
