@@ -1,8 +1,11 @@
 """A page whose program cannot load or start says so in one line, in place
 of the form: frustum.js or frustum.wasm answering 404, a frustum.wasm cut
 short as a broken-off upload leaves it, and a program that aborts as it
-starts. Each case in a fresh browser, so that no worker's copy answers in
-the server's place.
+starts. A failure that may pass (a 503, a 504, a connection closed with no
+answer or halfway through frustum.wasm) says so too, and offers to try again by a button with the focus,
+which reloads the page: pressed once the server answers again, the form
+shows. Each case in a fresh browser, so that no worker's copy answers in the
+server's place.
 
     load_failure_test.py ENGINE SITE ABORT_SITE
 """
@@ -14,13 +17,18 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, open_browser  # noqa: E402
+from harness import LocalSite, form_shown, open_browser  # noqa: E402
+from harness.site import BREAK, DROP  # noqa: E402
 
 ENGINE, SITE, ABORT_SITE = sys.argv[1:4]
 WORK = tempfile.mkdtemp()
 
-SAID = "var f = document.getElementById('failure'); return [f.hidden ? null : f.textContent," \
-       " document.querySelectorAll('.form').length];"
+# The failure line's words, the form's count, and the words of the line's
+# button and whether it has the focus.
+SAID = """var f = document.getElementById('failure'), b = f.querySelector('button');
+return [f.hidden ? null : f.firstChild.data, document.querySelectorAll('.form').length,
+        b && b.textContent, !!b && document.activeElement === b];"""
+RETRY = "; this may pass. "
 
 
 def cut_short():
@@ -35,24 +43,36 @@ def cut_short():
     return cut
 
 
-def check(what, folder, failing, want):
+def check(what, folder, failing, want, retry=False):
     browser = open_browser(ENGINE, 900, 700, 1, WORK)
     site = LocalSite(folder)
     site.failing = failing
     try:
         browser.get(site.address)
-        line, forms = None, None
+        line, forms, button, focused = None, None, None, False
         # As long as a person waits for a page on the loopback to say why.
         for _ in range(100):
-            line, forms = browser.script(SAID)
+            line, forms, button, focused = browser.script(SAID)
             if line:
                 break
             time.sleep(0.1)
-        if line != want or forms != 0:
-            print("FAIL: %s: %s: the page says %r with %d forms, not %r in place of the form"
-                  % (ENGINE, what, line, forms, want), file=sys.stderr)
+        words = browser.script("return document.getElementById('failure').textContent")
+        if line != want or forms != 0 or (button == "Try again") != retry or (retry and not focused):
+            print("FAIL: %s: %s: the page says %r with %d forms, %s, not %r in place of the form%s"
+                  % (ENGINE, what, words, forms or 0, "a button %r%s" % (button, "" if focused else " without the focus")
+                     if button else "no button", want, ", with a button 'Try again'" if retry else ""), file=sys.stderr)
             return False
-        print("%s: %s: the page says %r" % (ENGINE, what, line))
+        if retry:
+            if words != want + RETRY + "Try again":
+                print("FAIL: %s: %s: the page says %r, not that it may pass" % (ENGINE, what, words), file=sys.stderr)
+                return False
+            site.failing = {}
+            browser.key("Enter")
+            if not form_shown(browser, focused=True):
+                print("FAIL: %s: %s: pressing 'Try again' once the server answered did not bring the form"
+                      % (ENGINE, what), file=sys.stderr)
+                return False
+        print("%s: %s: the page says %r%s" % (ENGINE, what, words, ", and its button brings the form" if retry else ""))
         return True
     finally:
         browser.quit()
@@ -60,11 +80,17 @@ def check(what, folder, failing, want):
 
 
 def main():
-    cases = [("frustum.js answers 404", SITE, {"frustum.js": 404}, "frustum could not load frustum.js"),
+    cases = [("frustum.js answers 404", SITE, {"frustum.js": 404}, "frustum could not load frustum.js (404)"),
              ("frustum.wasm answers 404", SITE, {"frustum.wasm": 404}, "frustum could not load frustum.wasm (404)"),
-             ("frustum.wasm answers 503", SITE, {"frustum.wasm": 503}, "frustum could not load frustum.wasm (503)"),
              ("frustum.wasm cut short", cut_short(), {}, "frustum could not load frustum.wasm (it does not compile)"),
-             ("the program aborts at start", ABORT_SITE, {}, "frustum could not start frustum.wasm (it aborted)")]
+             ("the program aborts at start", ABORT_SITE, {}, "frustum could not start frustum.wasm (it aborted)"),
+             ("frustum.wasm answers 503", SITE, {"frustum.wasm": 503}, "frustum could not load frustum.wasm (503)", True),
+             ("frustum.wasm answers 504", SITE, {"frustum.wasm": 504}, "frustum could not load frustum.wasm (504)", True),
+             ("frustum.wasm gets no answer", SITE, {"frustum.wasm": DROP},
+              "frustum could not load frustum.wasm (no answer from the server)", True),
+             ("frustum.wasm broken off halfway", SITE, {"frustum.wasm": BREAK},
+              "frustum could not load frustum.wasm (its download broke off)", True),
+             ("frustum.js answers 503", SITE, {"frustum.js": 503}, "frustum could not load frustum.js (503)", True)]
     ok = True
     for case in cases:
         ok &= check(*case)

@@ -11,7 +11,8 @@ with the picture in every frame of it, device-pixel ratios of 1.5 and 2,
 what a screen reader is told, the page's landmark and description, the
 button's focus kept through a click on the drawing and through the button
 hidden and shown again, but left to a Tab out of the form, a console
-without errors, and a reload without a network. The drawing area of each
+without errors or warnings (WebKitGTK's read outside its driver, which
+gives none), and a reload without a network. The drawing area of each
 picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
 the three engines compares them.
 """
@@ -27,6 +28,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import LocalSite, cannot, form_shown, open_browser  # noqa: E402
+from harness.minibrowser import MiniBrowser, console_problems  # noqa: E402
 
 ENGINE, CHECKER, SITE, PICTURES = sys.argv[1:5]
 WORK = tempfile.mkdtemp()
@@ -229,11 +231,12 @@ def check_focus(browser, presses):
 
 
 def check_console(browser, when):
+    """No error and no warning in the console."""
     if left_out(browser, "console"):
         return
-    found = browser.console_errors()
+    found = browser.console_problems()
     if found:
-        fail("the console has errors %s: %r" % (when, found))
+        fail("the console has errors or warnings %s: %r" % (when, found))
 
 
 def check_resize(browser, presses):
@@ -277,14 +280,20 @@ def check_resize(browser, presses):
 
 # For each new size of the form: the drawing area's size in device pixels
 # (the form less the button's 40 pixels below it), the canvas's, and how
-# many of its pixels are black.
+# many of its pixels are black. The pixels are read from a copy on a canvas
+# of the test's own, made for reading, since an engine warns of reads from
+# a canvas that is not.
 FRAMES = """
 var form = document.querySelector('.form'), canvas = form.querySelector('canvas');
+var copy = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
 window.frustumFrames = [];
 new ResizeObserver(function (entries) {
   var r = entries[entries.length - 1].contentRect, ratio = window.devicePixelRatio, black = 0;
   if (canvas.width > 0 && canvas.height > 0) {
-    var d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    copy.canvas.width = canvas.width;
+    copy.canvas.height = canvas.height;
+    copy.drawImage(canvas, 0, 0);
+    var d = copy.getImageData(0, 0, canvas.width, canvas.height).data;
     for (var k = 0; k < d.length; k += 4) if (d[k] + d[k + 1] + d[k + 2] === 0 && d[k + 3] === 255) ++black;
   }
   window.frustumFrames.push([Math.round(r.width * ratio), Math.round((r.height - 40) * ratio), canvas.width,
@@ -307,6 +316,39 @@ def check_offline(browser, site):
     if open_page(browser, site.address):
         browser.key("Space")
         expect_picture(browser, 1, 360, 360, 360, 1, "offline, 1 press after a reload")
+
+
+def window_shot(browser):
+    return subprocess.run(["import", "-window", browser.window, "rgb:-"], capture_output=True, check=True).stdout
+
+
+def console_outside_driver():
+    """WebKitGTK's console, which its driver does not give: the page in
+    MiniBrowser as a person runs it, loaded, pressed, zoomed in and out,
+    its window resized, and loaded again from its worker."""
+    site = LocalSite(SITE)
+    browser = MiniBrowser(site.address, WORK)
+    lines = []
+    try:
+        site.quiet(2, needs="sw.js")
+        before = window_shot(browser)
+        browser.keys("space", "space")
+        pressed = window_shot(browser) != before
+        browser.keys("ctrl+KP_Add", "ctrl+KP_Subtract")
+        browser.resize(700, 600)
+        browser.keys("F5")
+        site.quiet(2)
+    finally:
+        lines = browser.stop()
+        site.stop()
+    if not pressed:
+        fail("in MiniBrowser outside the driver, Space changed nothing in the window")
+    found = console_problems(lines)
+    if found:
+        fail("the console has errors or warnings in MiniBrowser outside the driver: %r" % found)
+    else:
+        print("%s: MiniBrowser's console holds no error or warning after a load, two presses, a zoom, a resize and a"
+              " reload" % ENGINE)
 
 
 def at_ratio_one():
@@ -377,6 +419,8 @@ def main():
         at_ratio_one()
         for ratio in ("1.5", "2"):
             at_ratio(ratio)
+        if ENGINE == "webkit":
+            console_outside_driver()
     except RuntimeError as failure:
         fail(str(failure).splitlines()[0])
     os.makedirs(PICTURES, exist_ok=True)

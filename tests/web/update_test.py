@@ -4,7 +4,8 @@ A's frustum.wasm, as a deploy still uploading or a server behind the others
 gives them; then B whole, twice. After each visit the page's own fetch of
 frustum.js and frustum.wasm gives one version: A's until B has been fetched
 whole, B's once it has taken over. No cache of B is left by a visit that met
-B's files mixed with A's.
+B's files mixed with A's, and no page of any visit has an error or a warning
+in its console.
 
     update_test.py ENGINE SITE
 
@@ -29,6 +30,8 @@ from harness import LocalSite, form_shown, open_browser  # noqa: E402
 ENGINE, SITE = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp()
 FILES = ("frustum.js", "frustum.wasm")
+# The errors and warnings of the visits' pages.
+SAID = []
 
 
 def make_version_b():
@@ -74,18 +77,21 @@ return Promise.all(arguments[0].map(function (file) {
 }));"""
 
 # The registration's check for a new worker, and its install, run to the end.
+# The page hears of an install begun by its own check through a message of
+# its own, which may come a second or more after the check's answer: the
+# install counts as ended once none has been seen for three seconds.
 SETTLE = """
 return navigator.serviceWorker.getRegistration().then(function (r) {
   if (!r) return 'none';
   return r.update().then(function () { return 'updated'; }, function (why) { return 'update failed: ' + why; })
     .then(function (how) {
       return new Promise(function (done) {
-        var look = function (tries) {
-          if (!r.installing || tries > 200) done(r.installing ? 'still installing' : how + ', ' +
-            (r.waiting ? 'a worker waits' : 'none waits')); else
-            setTimeout(function () { look(tries + 1); }, 50);
+        var look = function (tries, quiet) {
+          if (r.installing && tries > 200) done('still installing');
+          else if (!r.installing && quiet >= 60) done(how + ', ' + (r.waiting ? 'a worker waits' : 'none waits'));
+          else setTimeout(function () { look(tries + 1, r.installing ? 0 : quiet + 1); }, 50);
         };
-        look(0);
+        look(0, 0);
       });
     });
 });"""
@@ -127,7 +133,13 @@ def visit(browser, site, what):
         raise RuntimeError("%s: the new worker was still installing after 10 s" % what)
     kept = browser.script("return caches.keys();")
     print("%s: %s: %s; caches %s" % (ENGINE, what, settled, ", ".join(kept) or "none"))
+    # What the page's console said; the tabs that leave() opens on an image
+    # are not the site's pages, and what they say is let go.
+    if "console" not in browser.cannot:
+        SAID.extend(browser.console_problems())
     leave(browser, site, what)
+    if "console" not in browser.cannot:
+        browser.console_problems()
     return seen, kept
 
 
@@ -163,6 +175,11 @@ def main():
                 print("FAIL: %s: %s" % (ENGINE, failed[-1]), file=sys.stderr)
             else:
                 print("%s: visit to %s: the page's frustum.js and frustum.wasm are both %s" % (ENGINE, what, version))
+        if "console" in browser.cannot:
+            print("left out in %s: the console: %s" % (ENGINE, browser.cannot["console"]))
+        elif SAID:
+            failed.append("the console has errors or warnings: %r" % sorted(set(SAID)))
+            print("FAIL: %s: %s" % (ENGINE, failed[-1]), file=sys.stderr)
     finally:
         browser.quit()
         site.stop()

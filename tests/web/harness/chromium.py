@@ -42,6 +42,10 @@ class Chromium(SeleniumBrowser):
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
+    def console_problems(self):
+        """The console's errors and warnings since the last call."""
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+
     def console_messages(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
 

@@ -86,6 +86,10 @@ class Firefox:
     def console_messages(self):
         return self._call("messages")
 
+    def console_problems(self):
+        """The console's errors and warnings since the last call."""
+        return self._call("problems")
+
     def quit(self):
         try:
             self._call("quit")

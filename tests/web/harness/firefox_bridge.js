@@ -25,14 +25,20 @@ async function main() {
       'network.connectivity-service.enabled': false,
     },
   });
-  const errors = [], messages = [];
+  const errors = [], messages = [], problems = [];
   const open = async () => {
     const fresh = await browser.newPage();
     fresh.on('console', (message) => {
       messages.push(message.text());
       if (message.type() === 'error') errors.push(message.text());
+      if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning') {
+        problems.push(message.text());
+      }
     });
-    fresh.on('pageerror', (error) => errors.push(String(error)));
+    fresh.on('pageerror', (error) => {
+      errors.push(String(error));
+      problems.push(String(error));
+    });
     return fresh;
   };
   let page = await open();
@@ -89,6 +95,8 @@ async function main() {
     reload: () => page.reload({waitUntil: 'load'}).then(() => null),
     errors: () => errors.slice(),
     messages: () => messages.slice(),
+    // Those since the last call, as Chromium's log gives them.
+    problems: () => problems.splice(0),
     quit: async () => {
       await browser.close();
       return null;

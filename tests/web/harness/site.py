@@ -1,13 +1,22 @@
 """The site on the loopback, as a server would give it: the folder it serves
 can be changed between visits, named files can be made to fail with an HTTP
-status of the test's choice, and extra headers can be sent with every
-answer."""
+status of the test's choice, with no answer at all or with an answer broken
+off, or be held back for a time, extra headers can be sent with every
+answer, and each file's answers with its bytes are counted."""
 
 import functools
 import http.server
 import os
+import socket
 import sys
 import threading
+import time
+
+# The connection closed with no answer, as a network that fails gives it.
+DROP = "drop"
+# The answer begun in full, and the connection closed halfway through its
+# bytes, as a network that fails during a download leaves it.
+BREAK = "break"
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
@@ -19,7 +28,28 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         super().__init__(*args, directory=site.directory, **kwargs)
 
     def send_head(self):
-        status = self.site.failing.get(os.path.basename(self.path.split("?")[0]))
+        name = os.path.basename(self.path.split("?")[0]) or "index.html"
+        held = self.site.held.get(name)
+        if held:
+            time.sleep(held)
+        status = self.site.failing.get(name)
+        if status == DROP:
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return None
+        if status == BREAK:
+            path = self.translate_path(self.path)
+            with open(path, "rb") as whole:
+                data = whole.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return None
         if status:
             self.send_error(status, "made to fail by the test")
             return None
@@ -27,7 +57,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         # times of whole seconds, and a version made within the second of
         # the one before would pass for it.
         del self.headers["If-Modified-Since"]
-        return super().send_head()
+        body = super().send_head()
+        if body is not None and self.command == "GET":
+            with self.site.lock:
+                self.site.sent[name] = self.site.sent.get(name, 0) + 1
+        return body
 
     def end_headers(self):
         for name, value in self.site.headers.items():
@@ -55,12 +89,32 @@ class LocalSite:
         # File name -> the HTTP status it answers with instead.
         self.failing = {}
         self.headers = dict(headers or {})
+        # File name -> seconds its answer is held back.
+        self.held = {}
+        # File name -> how many times its bytes were sent (answers of 200 to
+        # a GET; './' counts as index.html).
+        self.sent = {}
+        self.lock = threading.Lock()
         self._server = _Server(("127.0.0.1", 0),
                                                        functools.partial(_Handler, site=self))
         self.port = self._server.server_address[1]
         self.address = "http://127.0.0.1:%d/" % self.port
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
+
+    def quiet(self, seconds, needs=None, longest=60):
+        """Waits until the server has sent the file needed, and then nothing
+        for the seconds; what it has sent by then."""
+        before, still = None, 0
+        for _ in range(longest * 10):
+            with self.lock:
+                now = dict(self.sent)
+            still = still + 1 if now == before else 0
+            before = now
+            if still >= seconds * 10 and (needs is None or needs in now):
+                return now
+            time.sleep(0.1)
+        raise RuntimeError("the server did not go quiet within %d s of the visit" % longest)
 
     def stop(self):
         """Closes the port: from then on the page has no network."""
