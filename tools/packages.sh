@@ -45,3 +45,13 @@ fi
 FRUSTUM_SCALE_PACKAGES=()
 [ "$FRUSTUM_RELEASE" = bookworm ] || FRUSTUM_SCALE_PACKAGES=(sway grim wtype)
 FRUSTUM_TEST_PACKAGES+=(${FRUSTUM_SCALE_PACKAGES[@]+"${FRUSTUM_SCALE_PACKAGES[@]}"})
+
+# frustum_plan LAST PACKAGES...: the plan that ./run.sh and ./test.sh print
+# with --plan: the machine and release, what would be installed of
+# PACKAGES, and then LAST, what would be built or run.
+frustum_plan() {
+    echo "frustum: plan for $FRUSTUM_ARCH"
+    echo "release: $frustum_release_title"
+    "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh" --plan "${@:2}"
+    echo "$1"
+}

@@ -14,7 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, open_browser  # noqa: E402
+from harness.check import finish, visit  # noqa: E402
 
 ENGINE, SITE, ABORT_SITE = sys.argv[1:4]
 WORK = tempfile.mkdtemp()
@@ -36,11 +36,7 @@ def cut_short():
 
 
 def check(what, folder, failing, want):
-    browser = open_browser(ENGINE, 900, 700, 1, WORK)
-    site = LocalSite(folder)
-    site.failing = failing
-    try:
-        browser.get(site.address)
+    with visit(ENGINE, folder, WORK, failing) as browser:
         line, forms = None, None
         # As long as a person waits for a page on the loopback to say why.
         for _ in range(100):
@@ -54,9 +50,6 @@ def check(what, folder, failing, want):
             return False
         print("%s: %s: the page says %r" % (ENGINE, what, line))
         return True
-    finally:
-        browser.quit()
-        site.stop()
 
 
 def main():
@@ -71,10 +64,4 @@ def main():
     return ok
 
 
-try:
-    passed = main()
-except RuntimeError as failure:
-    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
-    passed = False
-shutil.rmtree(WORK, ignore_errors=True)
-sys.exit(0 if passed else 1)
+finish(ENGINE, WORK, main)
