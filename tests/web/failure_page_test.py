@@ -8,11 +8,10 @@ the first press; a failing OnCreate before the form shows.
 import os
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import form_shown  # noqa: E402
-from harness.check import finish, visit  # noqa: E402
+from harness.check import finish, visit, waited  # noqa: E402
 
 ENGINE = sys.argv[1]
 WORK = tempfile.mkdtemp()
@@ -24,12 +23,7 @@ def check(site_dir, handler):
         if handler == "click":
             form_shown(browser, focused=True, seconds=5)
             browser.key("Space")
-        line = None
-        for _ in range(50):
-            line = browser.script("var f = document.getElementById('failure'); return f.hidden ? null : f.textContent;")
-            if line:
-                break
-            time.sleep(0.1)
+        line = waited(browser, "var f = document.getElementById('failure'); return f.hidden ? null : f.textContent;", 5)
         forms = browser.script("return document.querySelectorAll('.form').length")
         if "console" in browser.cannot:
             print("left out in %s: the console's line: %s" % (ENGINE, browser.cannot["console"]))

@@ -11,16 +11,14 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness.check import finish, visit  # noqa: E402
+from harness.check import finish, visit, waited  # noqa: E402
 
 ENGINE, SITE, ABORT_SITE = sys.argv[1:4]
 WORK = tempfile.mkdtemp()
 
-SAID = "var f = document.getElementById('failure'); return [f.hidden ? null : f.textContent," \
-       " document.querySelectorAll('.form').length];"
+SAID = "var f = document.getElementById('failure'); return f.hidden ? null : f.textContent;"
 
 
 def cut_short():
@@ -37,13 +35,8 @@ def cut_short():
 
 def check(what, folder, failing, want):
     with visit(ENGINE, folder, WORK, failing) as browser:
-        line, forms = None, None
-        # As long as a person waits for a page on the loopback to say why.
-        for _ in range(100):
-            line, forms = browser.script(SAID)
-            if line:
-                break
-            time.sleep(0.1)
+        line = waited(browser, SAID, 10)
+        forms = browser.script("return document.querySelectorAll('.form').length")
         if line != want or forms != 0:
             print("FAIL: %s: %s: the page says %r with %d forms, not %r in place of the form"
                   % (ENGINE, what, line, forms, want), file=sys.stderr)

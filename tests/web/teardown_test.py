@@ -9,10 +9,9 @@ was registered while the form was shown, and what is left after.
 import os
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness.check import finish, visit  # noqa: E402
+from harness.check import finish, visit, waited  # noqa: E402
 
 ENGINE, SITE = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp()
@@ -20,12 +19,7 @@ WORK = tempfile.mkdtemp()
 
 def check():
     with visit(ENGINE, SITE, WORK) as browser:
-        after = None
-        for _ in range(100):
-            after = browser.script("return window.frustumAfter || null")
-            if after:
-                break
-            time.sleep(0.1)
+        after = waited(browser, "return window.frustumAfter || null", 10)
         shown = browser.script("return window.frustumWhileShown || null")
         if not after or not shown:
             print("FAIL: %s: the teardown page never ran to its end (%r, %r)" % (ENGINE, shown, after),

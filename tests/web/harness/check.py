@@ -5,6 +5,7 @@ verdict as the process's status."""
 import contextlib
 import shutil
 import sys
+import time
 
 from . import open_browser
 from .site import LocalSite
@@ -22,6 +23,18 @@ def visit(engine, site_dir, work, failing=None):
             yield browser
     finally:
         browser.quit()
+
+
+def waited(browser, script, seconds):
+    """What script gives once it gives something, looking every 0.1 s for as
+    long as a person waits for a page on the loopback; else its last answer."""
+    got = None
+    for _ in range(int(seconds * 10)):
+        got = browser.script(script)
+        if got:
+            break
+        time.sleep(0.1)
+    return got
 
 
 def finish(engine, work, check):
