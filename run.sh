@@ -23,10 +23,7 @@ else
     preset=program target=frustum packages=("${FRUSTUM_BUILD_PACKAGES[@]}")
 fi
 if [ -n "$plan" ]; then
-    echo "frustum: plan for $FRUSTUM_ARCH"
-    echo "release: $frustum_release_title"
-    tools/ensure-packages.sh --plan "${packages[@]}"
-    echo "builds: the preset $preset, target $target"
+    frustum_plan "builds: the preset $preset, target $target" "${packages[@]}"
     exit 0
 fi
 

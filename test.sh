@@ -27,10 +27,7 @@ for line in "${left_out[@]+"${left_out[@]}"}"; do
     echo "frustum: leaves out $line"
 done
 if [ "${1:-}" = --plan ]; then
-    echo "frustum: plan for $FRUSTUM_ARCH"
-    echo "release: $frustum_release_title"
-    tools/ensure-packages.sh --plan "${FRUSTUM_TEST_PACKAGES[@]}"
-    echo "presets: ${presets[*]}"
+    frustum_plan "presets: ${presets[*]}" "${FRUSTUM_TEST_PACKAGES[@]}"
     exit 0
 fi
 

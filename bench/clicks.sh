@@ -1,19 +1,12 @@
 #!/usr/bin/env bash
-# Instructions per click of Rotate, counted by callgrind over the whole
-# process on the X server of DISPLAY: the program against its floor
-# (bench/floor_qt), each resized to a client of W x H+40 and clicked N
-# times, paced so that no two repaints merge. The window is the one that the
-# started process owns. One click comes first, uncounted, so that one-off
-# work is not charged to the clicks; then each of N paces ends with a dump.
-# A click's count is the run's count with N clicks less the count of the
-# same run with none, over N; the spread is that of each pace's pair.
+# Instructions per click of Rotate under callgrind, over the whole process on
+# the X server of DISPLAY: the program against its floor, each resized to a
+# client of W x H+40 and clicked N times, paced so that no two repaints
+# merge, after two uncounted clicks. A click's count is its pace's in the run
+# with N clicks less the same pace's in the run with none. Prints the figure
+# clicks/WxH as data (bench/figures.h), or a message and status 1.
 #
 #   clicks.sh W H N PROGRAM FLOOR
-# KEEP=FOLDER keeps each run's dumps there.
-# Prints the figure clicks/WxH as data (bench/figures.h): the count a click
-# of each, with the spread of each one's clicks, and the ratio with the
-# spread of each click's pair; and nothing but a message on standard error,
-# with status 1, when any count fails.
 set -euo pipefail
 shopt -s inherit_errexit
 fail() {
@@ -82,8 +75,6 @@ count() {
         [ -f "$part" ] || fail "no dump $k of $binary"
         paces+=("$(awk '/^summary:/ { print $2 }' "$part")")
         [[ ${paces[-1]} =~ ^[0-9]+$ ]] || fail "no count in dump $k of $binary"
-        # KEEP names a folder for the dumps, to look into with callgrind_annotate.
-        [ -z "${KEEP:-}" ] || cp "$part" "$KEEP/$(basename "$binary")-${width}x${height}-$count.$k.callgrind"
     done
     pid=
     rm -f "$work"/cg.*
@@ -105,19 +96,10 @@ per_click "$program"
 program_clicks=("${clicked[@]}")
 per_click "$floor"
 floor_clicks=("${clicked[@]}")
-paste <(printf '%s\n' "${program_clicks[@]}") <(printf '%s\n' "${floor_clicks[@]}") >"$work/pairs"
-result=$(awk -v name="clicks/${width}x${height}" '
-    function low(a, b) { return NR == 1 || a < b ? a : b }
-    function high(a, b) { return NR == 1 || a > b ? a : b }
-    $2 <= 0 { bad = 1 }
-    {
-        p += $1; f += $2; r = $1 / ($2 > 0 ? $2 : 1)
-        plo = low($1, plo); phi = high($1, phi); flo = low($2, flo); fhi = high($2, fhi); lo = low(r, lo); hi = high(r, hi)
-    }
-    END {
-        if (bad || NR == 0 || p <= 0 || f <= 0) exit 1
-        printf "{\"name\": \"%s\", \"unit\": \"instructions\", \"median\": %d, \"spread\": [%d, %d], ", name, p / NR, plo, phi
-        printf "\"floor\": {\"median\": %d, \"spread\": [%d, %d]}, ", f / NR, flo, fhi
-        printf "\"ratio\": {\"median\": %.3f, \"spread\": [%.3f, %.3f]}}\n", p / f, lo, hi
-    }' "$work/pairs") || fail "a click of the floor counted nothing at ${width}x${height}"
-echo "$result"
+# bench/figures.py holds each click to a positive count.
+list() {
+    local IFS=,
+    echo "[$*]"
+}
+echo "{\"name\": \"clicks/${width}x${height}\", \"unit\": \"instructions\"," \
+    "\"samples\": $(list "${program_clicks[@]}"), \"floor_samples\": $(list "${floor_clicks[@]}")}"

@@ -1,12 +1,11 @@
-// The model's share of a press, built for any target, WebAssembly among them:
-// RotateSolid and DrawSolid into a surface that keeps only the last point,
-// the median of 15 batches, in microseconds a press, with their min and
-// max, printed as the figure model_press_wasm (bench/figures.h). Three
-// batches before them are not timed: a WebAssembly engine compiles the code
-// again, optimised, once it has run for a while.
+// The model's share of one press, natively (model_press, ns) and on
+// WebAssembly (model_press_wasm, µs): RotateSolid and DrawSolid into a surface
+// that keeps only the last point, against the forty divisions and roundings
+// that any projection needs; 15 batches of each in turns, after three
+// untimed ones, which a WebAssembly engine needs to compile it optimised.
 //
 //   core_press [PRESSES]
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -27,6 +26,21 @@ class LastPoint : public Wireframe::DrawingSurface {
     volatile std::int32_t Last = 0;
 };
 
+volatile long long Sum = 0;
+
+// Forty divisions, each rounded to a pixel: the least work a drawing can do.
+void Floor()
+{
+    long long S = 0;
+    for (int K = 0; K < 20; ++K) {
+        const int I = K % Wireframe::VertexCount;
+        const long double Z = Wireframe::VertexZ[I];
+        S += std::llrint(Wireframe::VertexX[I] / Z);
+        S += std::llrint(Wireframe::VertexY[I] / Z);
+    }
+    Sum = S;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -36,24 +50,26 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: core_press [PRESSES], a positive number\n");
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    const char *Name = "model_press_wasm", *Unit = "us";
+    const double Scale = 1;
+#else
+    const char *Name = "model_press", *Unit = "ns";
+    const double Scale = 1000;
+#endif
     LastPoint Surface;
     Wireframe::SetInitialPose();
-    std::vector<double> Batches;
+    const auto Press = [&Surface] {
+        Wireframe::RotateSolid();
+        Wireframe::DrawSolid(Surface);
+    };
+    std::vector<double> Times[2];
     for (int B = -3; B < 15; ++B) {
-        const auto Start = std::chrono::steady_clock::now();
-        for (int K = 0; K < Presses; ++K) {
-            Wireframe::RotateSolid();
-            Wireframe::DrawSolid(Surface);
-        }
-        const double Micros =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Presses;
-        if (B >= 0) Batches.push_back(Micros);
+        const double P = Bench::Micros(Presses, Press) * Scale, F = Bench::Micros(Presses, Floor) * Scale;
+        if (B < 0) continue;
+        Times[0].push_back(P);
+        Times[1].push_back(F);
     }
-    const Bench::Spread Figure = Bench::SpreadOf(Batches);
-    if (Figure.Min <= 0) {
-        std::fprintf(stderr, "core_press: the clock gave no time\n");
-        return 1;
-    }
-    Bench::PrintFigure("model_press_wasm", "us", Figure, 2);
+    Bench::PrintFigure(Name, Unit, Times[0], Times[1]);
     return 0;
 }

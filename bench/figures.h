@@ -1,65 +1,45 @@
-// The figures of a benchmark as data: one JSON object a line on standard
-// output, each a figure with its unit, its median and spread (min and max),
-// and, where it stands against a floor, the floor's and the ratio's:
+// The samples of a benchmark as data, one JSON object a line on standard
+// output: a figure's unit and samples and, where it stands against a floor,
+// the floor's samples, taken in turns with its own, pair by pair:
 //
-//   {"name": N, "unit": U, "median": M, "spread": [MIN, MAX],
-//    "floor": {"median": M, "spread": [MIN, MAX]}, "ratio": {"median": R, "spread": [MIN, MAX]}}
+//   {"name": N, "unit": U, "samples": [...], "floor_samples": [...]}
 //
-// bench/performance_doc.sh reads them; the targets are in bench/targets.sh.
+// bench/figures.py computes every median, spread and ratio from them.
 #pragma once
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace Bench {
 
-struct Spread {
-    double Median, Min, Max;
-};
-
-// The median, min and max of Values, which must not be empty.
-inline Spread SpreadOf(std::vector<double> Values)
+// Microseconds a run of Body, over Count runs.
+template <typename Body> double Micros(int Count, const Body& Run)
 {
-    std::sort(Values.begin(), Values.end());
-    const std::size_t N = Values.size();
-    return {N % 2 == 1 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2, Values.front(), Values.back()};
+    const auto Start = std::chrono::steady_clock::now();
+    for (int K = 0; K < Count; ++K)
+        Run();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count() / Count;
 }
 
-// The ratio of the medians, with the spread of the ratio of each pair.
-inline Spread PairedRatio(const std::vector<double>& Program, const std::vector<double>& Floor)
+inline std::string List(const std::vector<double>& Values)
 {
-    std::vector<double> Pairs;
-    for (std::size_t K = 0; K < Program.size() && K < Floor.size(); ++K)
-        Pairs.push_back(Program[K] / Floor[K]);
-    const Spread P = SpreadOf(Pairs);
-    return {SpreadOf(Program).Median / SpreadOf(Floor).Median, P.Min, P.Max};
+    std::string Text = "[";
+    for (const double V : Values) {
+        char Number[32];
+        std::snprintf(Number, sizeof Number, "%s%.9g", Text.size() > 1 ? ", " : "", V);
+        Text += Number;
+    }
+    return Text + "]";
 }
 
-namespace Detail {
-inline std::string Json(const Spread& S, int Digits)
+inline void PrintFigure(const std::string& Name, const char* Unit, const std::vector<double>& Samples,
+                        const std::vector<double>& Floor = {})
 {
-    char Text[160];
-    std::snprintf(Text, sizeof Text, "\"median\": %.*f, \"spread\": [%.*f, %.*f]", Digits, S.Median, Digits, S.Min,
-                  Digits, S.Max);
-    return Text;
-}
-} // namespace Detail
-
-// One figure of its own, its numbers to Digits places.
-inline void PrintFigure(const std::string& Name, const char* Unit, const Spread& Figure, int Digits)
-{
-    std::printf("{\"name\": \"%s\", \"unit\": \"%s\", %s}\n", Name.c_str(), Unit, Detail::Json(Figure, Digits).c_str());
-}
-
-// One figure against its floor, the ratio to three places.
-inline void PrintFigure(const std::string& Name, const char* Unit, const Spread& Figure, const Spread& Floor,
-                        const Spread& Ratio, int Digits)
-{
-    std::printf("{\"name\": \"%s\", \"unit\": \"%s\", %s, \"floor\": {%s}, \"ratio\": {%s}}\n", Name.c_str(), Unit,
-                Detail::Json(Figure, Digits).c_str(), Detail::Json(Floor, Digits).c_str(),
-                Detail::Json(Ratio, 3).c_str());
+    std::printf("{\"name\": \"%s\", \"unit\": \"%s\", \"samples\": %s", Name.c_str(), Unit, List(Samples).c_str());
+    if (!Floor.empty()) std::printf(", \"floor_samples\": %s", List(Floor).c_str());
+    std::printf("}\n");
 }
 
 } // namespace Bench

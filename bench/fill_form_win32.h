@@ -58,20 +58,17 @@ inline FillForm MakeFillForm(int X, int Y, int W, int H, bool Strip)
     INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&Controls);
     const HINSTANCE Instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW Form{};
-    Form.cbSize = sizeof Form;
-    Form.lpfnWndProc = Detail::FillFormProc;
-    Form.hInstance = Instance;
-    Form.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    Form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    Form.lpszClassName = L"FillForm";
-    RegisterClassExW(&Form);
-    WNDCLASSEXW Box{};
-    Box.cbSize = sizeof Box;
-    Box.lpfnWndProc = Detail::FillBoxProc;
-    Box.hInstance = Instance;
-    Box.lpszClassName = L"FillBox";
-    RegisterClassExW(&Box);
+    for (int K = 0; K < 2; ++K) {
+        const bool IsForm = K == 0;
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof Class;
+        Class.lpfnWndProc = IsForm ? Detail::FillFormProc : Detail::FillBoxProc;
+        Class.hInstance = Instance;
+        Class.hCursor = IsForm ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)) : nullptr;
+        Class.hbrBackground = IsForm ? reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1) : nullptr;
+        Class.lpszClassName = IsForm ? L"FillForm" : L"FillBox";
+        RegisterClassExW(&Class);
+    }
     constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT Outer{0, 0, W, H + 40};
     AdjustWindowRectEx(&Outer, Style, FALSE, WS_EX_CONTROLPARENT);

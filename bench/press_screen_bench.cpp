@@ -1,17 +1,10 @@
-// A press, as far as the X server, against the cheapest repaint Qt makes of
-// a box of the same size, both on Qt's X11 platform in one process and in
-// turns: each round times a run of presses of the program's own form, then
-// a run of repaints of a box that only fills itself. A press ends when the
-// X server holds the picture: one round trip after Qt's flush.
-//
-// Then the press's in-process share: the handler and the replay of the
-// record into a picture of the box's size, against one fill of it.
+// A press on Qt's X11 platform until the X server holds the picture, against
+// a repaint of the box that only fills itself, in one process and in turns;
+// and the press's in-process share, the handler and the render of the box,
+// against the same of the fill-only box: screen/WxH and share/WxH.
 //
 //   press_screen_bench W H [ROUNDS]
-//
-// Prints the figures screen/WxH and share/WxH as data (bench/figures.h).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,7 +13,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include "app/unit1.h"
@@ -29,29 +21,6 @@
 #include "ui/qt/ports.h"
 
 void RoundTrip(void* Connection);
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Microseconds per run of Body, over Count runs.
-double Micros(int Count, const std::function<void()>& Body)
-{
-    const auto Start = Clock::now();
-    for (int K = 0; K < Count; ++K)
-        Body();
-    return std::chrono::duration<double, std::micro>(Clock::now() - Start).count() / Count;
-}
-
-// The figure WHAT/WxH: the program's times against the floor's, the ratio of
-// the medians, and the spread of the ratio of each round's pair.
-void Report(const char* What, int W, int H, const std::vector<double>& Program, const std::vector<double>& Floor)
-{
-    Bench::PrintFigure(std::string(What) + "/" + std::to_string(W) + "x" + std::to_string(H), "us",
-                       Bench::SpreadOf(Program), Bench::SpreadOf(Floor), Bench::PairedRatio(Program, Floor), 1);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -108,33 +77,28 @@ int main(int argc, char* argv[])
         Ui::InputOf(*Form1->Button1).Pressed();
         Box->render(&Picture, QPoint(), QRegion(), {});
     };
-    const auto OneFill = [&] {
-        QPainter Painter(&Picture);
-        Painter.fillRect(0, 0, W, H, Qt::white);
+    const auto FloorShare = [&] {
+        Floor.Box->update();
+        Floor.Box->render(&Picture, QPoint(), QRegion(), {});
     };
     // Settle both windows before timing.
-    Micros(PerRound, Press);
-    Micros(PerRound, Fill);
+    Bench::Micros(PerRound, Press);
+    Bench::Micros(PerRound, Fill);
     QApplication::processEvents();
 
-    std::vector<double> Presses, Fills, Shares, OneFills;
-    // Each round takes the two in the other order than the round before, so
-    // that neither gains from coming first.
+    // The press, its floor, the share and its floor; each round takes them in
+    // the other order than the round before, so that none gains from its place.
+    const std::function<void()> Bodies[4] = {Press, Fill, Share, FloorShare};
+    std::vector<double> Times[4];
     for (int R = 0; R < Rounds; ++R) {
-        if (R % 2 == 0) {
-            Presses.push_back(Micros(PerRound, Press));
-            Fills.push_back(Micros(PerRound, Fill));
-            Shares.push_back(Micros(PerRound, Share));
-            OneFills.push_back(Micros(PerRound, OneFill));
-        } else {
-            OneFills.push_back(Micros(PerRound, OneFill));
-            Shares.push_back(Micros(PerRound, Share));
-            Fills.push_back(Micros(PerRound, Fill));
-            Presses.push_back(Micros(PerRound, Press));
+        for (int K = 0; K < 4; ++K) {
+            const int I = R % 2 == 0 ? K : 3 - K;
+            Times[I].push_back(Bench::Micros(PerRound, Bodies[I]));
         }
         QApplication::processEvents();
     }
-    Report("screen", W, H, Presses, Fills);
-    Report("share", W, H, Shares, OneFills);
+    const std::string Size = "/" + std::to_string(W) + "x" + std::to_string(H);
+    Bench::PrintFigure("screen" + Size, "us", Times[0], Times[1]);
+    Bench::PrintFigure("share" + Size, "us", Times[2], Times[3]);
     return 0;
 }

@@ -1,32 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark of frustum, each against a floor measured in the same run,
-# and docs/performance.md with docs/performance.png written from the figures
-# of this run alone:
-#   1. the model's share of a press (core) and a press through the real
-#      canvas on Qt's offscreen platform, with medians of repeated runs;
-#   2. start-up on Xvfb against the same window whose box only fills itself,
-#      and beside it against an empty Qt 6 window, with and without one
-#      captioned button: counted in instructions up to the first paint under
-#      callgrind, and timed with peak memory;
-#   3. the same for frustum.exe under Wine against the same window in plain
-#      Win32 with the program's resources, and beside it against an empty
-#      Win32 window, timed, and the size of frustum.exe;
-#   4. at boxes of 360 x 360, 1000 x 1000, 1920 x 1080 and 3840 x 2160 on
-#      Qt's X11 platform: a press until the X server holds the picture
-#      against a box that only fills itself, the press's in-process share
-#      against one fill, and peak memory against a window whose box only
-#      fills itself; and under Wine the memory with a 1920 x 1080 box
-#      against the plain Win32 window of that size whose box only fills
-#      itself;
-#   5. instructions per click against the same window with a fill-only
-#      box, and the press under Wine against floor-click (press_cost.sh);
-#   6. the page in headless Chromium and Firefox (web_press.py), the bytes it
-#      fetches before its first picture (page_size.py), and the model's share
-#      of a press on WebAssembly (core_press.cpp).
-# Each benchmark gives its figures as data (bench/figures.h), and
-# bench/performance_doc.sh writes the document from them alone, with the
-# verdicts of bench/targets.sh. Any measurement that fails stops the run
-# with a message and status 1; the document is then left as it was.
+# and docs/performance.md written by bench/figures.py from this run's samples
+# alone. Any measurement that fails stops the run with a message and status
+# 1; the document is then left as it was.
 # RUNS sets the timed start-up runs (20), COUNT_RUNS the counted ones (5),
 # SIZE_RUNS the memory runs a size (7), CLICKS the counted clicks (10).
 set -euo pipefail
@@ -79,37 +55,33 @@ for preset in linux windows-x86 web; do
 done
 
 # What the run was, for the document.
-jq -cn --arg date "$(date -u +%Y-%m-%d)" --argjson cores "$(nproc)" --arg machine "$(uname -m)" \
-    --argjson runs "$runs" --argjson count_runs "$count_runs" --argjson size_runs "$size_runs" \
-    --argjson clicks "$clicks" --argjson page_rounds "$page_rounds" --argjson page_presses "$page_presses" \
-    '{run: {date: $date, cores: $cores, machine: $machine, runs: $runs, count_runs: $count_runs,
-            size_runs: $size_runs, clicks: $clicks, page_rounds: $page_rounds, page_presses: $page_presses}}' \
-    >"$work/figures.json"
+printf '{"run": {"date": "%s", "cores": %d, "machine": "%s", "runs": %d, "count_runs": %d, "size_runs": %d,
+    "clicks": %d, "page_rounds": %d, "page_presses": %d}}\n' "$(date -u +%F)" "$(nproc)" "$(uname -m)" "$runs" \
+    "$count_runs" "$size_runs" "$clicks" "$page_rounds" "$page_presses" | jq -c . >"$work/figures.json"
 
-repetitions=(--benchmark_repetitions=9 --benchmark_report_aggregates_only=false)
 echo "== the model's share of a press"
-measure core build/linux/bench/press_bench "${repetitions[@]}"
-echo "== a press through the real canvas"
-measure canvas env QT_QPA_PLATFORM=offscreen build/linux/bench/press_canvas_bench "${repetitions[@]}"
+measure core build/linux/bench/core_press
 
 frustum_start_xvfb
 # A pixel inside the box of either program, whose frame is drawn by nobody
 # on a bare X server.
 probe=(320 160)
+# start_up [--count] RUNS: start-up against each floor, the same window
+# whose box only fills itself, and an empty Qt 6 window with and without a
+# button.
+start_up() {
+    local floor name options
+    for floor in "startup" "startup_empty --empty" "startup_button --empty --with-button"; do
+        read -r name options <<<"$floor"
+        # shellcheck disable=SC2086 # the options are words on purpose
+        measure "$name$1" build/linux/bench/startup_probe "${@:1:$#-1}" "$name" "${@: -1}" "${probe[@]}" \
+            -- build/linux/app/frustum -- build/linux/bench/floor_qt $options
+    done
+}
 echo "== start-up on Xvfb, counted, $count_runs runs each"
-measure startup-count build/linux/bench/startup_probe --count startup "$count_runs" "${probe[@]}" \
-    -- build/linux/app/frustum -- build/linux/bench/floor_qt
-measure empty-count build/linux/bench/startup_probe --count startup_empty "$count_runs" "${probe[@]}" \
-    -- build/linux/app/frustum -- build/linux/bench/empty_qt
-measure button-count build/linux/bench/startup_probe --count startup_button "$count_runs" "${probe[@]}" \
-    -- build/linux/app/frustum -- build/linux/bench/empty_qt --with-button
+start_up --count "$count_runs"
 echo "== start-up on Xvfb, timed, $runs runs each"
-measure startup build/linux/bench/startup_probe startup "$runs" "${probe[@]}" \
-    -- build/linux/app/frustum -- build/linux/bench/floor_qt
-measure empty build/linux/bench/startup_probe startup_empty "$runs" "${probe[@]}" \
-    -- build/linux/app/frustum -- build/linux/bench/empty_qt
-measure button build/linux/bench/startup_probe startup_button "$runs" "${probe[@]}" \
-    -- build/linux/app/frustum -- build/linux/bench/empty_qt --with-button
+start_up "$runs"
 
 echo "== start-up under Wine, $runs runs each"
 wine_started=1
@@ -121,9 +93,7 @@ measure wine build/linux/bench/startup_probe wine_startup "$runs" "${probe[@]}" 
 measure wine-empty build/linux/bench/startup_probe wine_empty "$runs" "${probe[@]}" \
     -- wine build/windows-x86/app/frustum.exe -- wine build/windows-x86/bench/empty_win32.exe
 exe=$(stat -c %s build/windows-x86/app/frustum.exe) empty_exe=$(stat -c %s build/windows-x86/bench/empty_win32.exe)
-jq -cn --argjson e "$exe" --argjson f "$empty_exe" '($e / $f * 1000 | round / 1000) as $r |
-    {name: "exe_size", unit: "bytes", median: $e, spread: [$e, $e], floor: {median: $f, spread: [$f, $f]},
-     ratio: {median: $r, spread: [$r, $r]}}' \
+echo "{\"name\": \"exe_size\", \"unit\": \"bytes\", \"samples\": [$exe], \"floor_samples\": [$empty_exe]}" \
     >>"$work/figures.json"
 
 echo "== a press at each box size, on Qt's X11 platform"
@@ -142,8 +112,25 @@ echo "== under Wine, peak memory with a 1920 x 1080 box, $size_runs runs each"
 measure wine-memory build/linux/bench/startup_probe wine_box/1920x1080 "$size_runs" "${probe[@]}" \
     -- wine build/windows-x86/bench/box_window.exe 1920 1080 -- wine build/windows-x86/bench/floor_win32.exe 1920 1080
 
-echo "== a press against the cheapest repaint of the same window"
-measure press-cost bench/press_cost.sh "$clicks"
+echo "== instructions per click, $clicks clicks each"
+for size in "${sizes[@]}"; do
+    # shellcheck disable=SC2086
+    measure "clicks-${size/ /x}" bench/clicks.sh $size "$clicks" build/linux/app/frustum build/linux/bench/floor_qt
+done
+# wine_press W H LAYOUT: three runs of wine_press_bench, their rounds together.
+wine_press() {
+    for _ in 1 2 3; do
+        wine build/windows-x86/bench/wine_press_bench.exe "$@" 15 30 | tr -d '\r' || exit 1
+    done | jq -cs 'if length == 3 then .[0] + {samples: map(.samples) | add, floor_samples: map(.floor_samples) | add}
+        else error("\(length) runs of wine_press_bench gave a figure, where 3 must") end'
+}
+echo "== a press under Wine against floor-click"
+for size in "${sizes[@]:0:3}"; do
+    for layout in designed strip; do
+        # shellcheck disable=SC2086
+        measure "wine-press-${size/ /x}-$layout" wine_press $size $layout
+    done
+done
 echo "== the page"
 measure page /usr/bin/python3 bench/web_press.py build/web/site "$page_rounds" "$page_presses"
 measure page-size /usr/bin/python3 bench/page_size.py build/web/site
@@ -154,7 +141,6 @@ measure wasm node "$work/core_press.js"
 wineserver -k 2>/dev/null || true
 frustum_stop_xvfb
 
-echo "== writing docs/performance.md"
-bench/performance_doc.sh "$work/figures.json" docs
+echo "== writing docs/performance.md, its picture and docs/performance.json"
+/usr/bin/python3 bench/figures.py "$work/figures.json" docs
 cat docs/performance.md
-echo "wrote docs/performance.md, docs/performance.png and docs/performance.json"

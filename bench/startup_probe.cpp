@@ -1,28 +1,16 @@
-// Start-up of two programs, run in turns on an X server with a black root
-// window and no window manager, up to the first pixel of the new window
-// painted at a probe point. The window found there must belong to the
-// process started (its _NET_WM_PID).
+// Start-up of a program against its floor, in turns, on a bare X server, up
+// to the first pixel painted at X Y by a window of the process started:
+// timed, with VmHWM once it stands (NAME/time, NAME/memory), or under
+// callgrind (NAME/instructions), printed once every run is in
+// (bench/figures.h). A failure ends it with a message and status 1, and
+// leaves no process of its own running.
 //
-//   startup_probe NAME RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
-//   startup_probe --count NAME RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
-//
-// Timed, it gives the time from exec to that pixel and VmHWM of the process
-// once it stands: the figures NAME/time and NAME/memory. With --count, each
-// program runs under callgrind instead, and the figure NAME/instructions is
-// the instructions of the whole process up to that pixel.
-//
-// Prints nothing until every run has its figures. Then each figure as data
-// (bench/figures.h): the program's median, min and max against the floor's,
-// the ratio of the medians (program over floor) and the spread of the ratio
-// of each run's pair; each run's own figures go to standard error. Any
-// failure (a program that dies, a window that does not come or is
-// not the program's, a figure that cannot be read) ends it with a message
-// and status 1, and leaves no process of its own running.
-#include <algorithm>
+//   startup_probe [--count] NAME RUNS X Y -- PROGRAM [ARGS...] -- FLOOR [ARGS...]
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -30,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,26 +120,6 @@ void Stop(pid_t Pid)
     waitpid(Pid, &Code, 0);
 }
 
-// Runs a helper command to its end; true when it exits with status 0.
-bool RunToEnd(const std::vector<std::string>& Words)
-{
-    std::vector<char*> Command;
-    for (const std::string& W : Words)
-        Command.push_back(const_cast<char*>(W.c_str()));
-    Command.push_back(nullptr);
-    const pid_t Pid = fork();
-    if (Pid < 0) return false;
-    if (Pid == 0) {
-        const int Null = open("/dev/null", O_WRONLY);
-        dup2(Null, STDOUT_FILENO);
-        dup2(Null, STDERR_FILENO);
-        execvp(Command[0], Command.data());
-        _exit(127);
-    }
-    int Code = 0;
-    return waitpid(Pid, &Code, 0) == Pid && WIFEXITED(Code) && WEXITSTATUS(Code) == 0;
-}
-
 // The "summary:" count of a callgrind dump, or -1.
 double Summary(const std::string& Path)
 {
@@ -214,7 +181,7 @@ struct Probe {
         if (OwnerAt(X, Px, Py) != Pid) throw Failure("the window at the probe point is not " + Name + "'s");
         if (Count) {
             const std::string Pid_ = std::to_string(Pid);
-            if (!RunToEnd({"callgrind_control", "--dump", Pid_}))
+            if (std::system(("callgrind_control --dump " + Pid_ + " >/dev/null 2>&1").c_str()) != 0)
                 throw Failure("callgrind_control could not dump " + Name);
             const double Instructions = Summary(Dumps + "/cg." + Pid_ + ".1");
             if (Instructions <= 0) throw Failure("no count in the callgrind dump of " + Name);
@@ -274,7 +241,6 @@ int main(int argc, char* argv[])
             for (std::size_t K = Words.size(); K-- > 0;)
                 C.insert(C.begin(), const_cast<char*>(Words[K].c_str()));
     }
-    const char* Names[2] = {"program", "floor"};
     std::vector<double> Figures[2], Peaks[2];
     for (auto& C : Commands)
         C.push_back(nullptr);
@@ -290,26 +256,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startup_probe: %s\n", F.what());
         Code = 1;
     }
-    if (Count) RunToEnd({"rm", "-rf", P.Dumps});
+    if (Count) std::filesystem::remove_all(P.Dumps);
     XCloseDisplay(X);
     if (Code != 0) return Code;
 
-    for (int Run = 0; Run < Runs; ++Run)
-        for (int K = 0; K < 2; ++K)
-            if (Count)
-                std::fprintf(stderr, "run %2d %-7s %12.0f instructions\n", Run + 1, Names[K], Figures[K][Run]);
-            else
-                std::fprintf(stderr, "run %2d %-7s %8.1f ms %8.0f KiB\n", Run + 1, Names[K], Figures[K][Run],
-                             Peaks[K][Run]);
-    using Bench::PairedRatio, Bench::SpreadOf;
     if (Count) {
-        Bench::PrintFigure(Name + "/instructions", "instructions", SpreadOf(Figures[0]), SpreadOf(Figures[1]),
-                           PairedRatio(Figures[0], Figures[1]), 0);
+        Bench::PrintFigure(Name + "/instructions", "instructions", Figures[0], Figures[1]);
     } else {
-        Bench::PrintFigure(Name + "/time", "ms", SpreadOf(Figures[0]), SpreadOf(Figures[1]),
-                           PairedRatio(Figures[0], Figures[1]), 1);
-        Bench::PrintFigure(Name + "/memory", "KiB", SpreadOf(Peaks[0]), SpreadOf(Peaks[1]),
-                           PairedRatio(Peaks[0], Peaks[1]), 0);
+        Bench::PrintFigure(Name + "/time", "ms", Figures[0], Figures[1]);
+        Bench::PrintFigure(Name + "/memory", "KiB", Peaks[0], Peaks[1]);
     }
     return 0;
 }

@@ -1,45 +1,25 @@
-"""A press in the page against the floor page, in headless Chromium and in
-headless Firefox, at box sizes of 360 x 360, 1000 x 1000 and 1920 x 1080.
-
-Each press is made in a frame of its own by the page's own script
-(button.click()), and what is timed is the script's work for it: the click,
-and in the next frame the repaint it asked for until the canvas holds its
-pixels (one pixel is read back), from a frame callback queued just before
-the page's to one queued just after it. A batch sums these over its
-presses. The program's page (the site) and the floor's
-(bench/web/floor.html: the same form and button, a canvas that only fills
-itself white at the frame after a click) take turns, every other round the
-other way round. Both are served with the headers that isolate a page, so
-that performance.now() is fine-grained in both engines. Also the time to
-the first picture, from navigation to the mark 'first-picture' that the
-program sets once its first paint is on the canvas, and the floor page once
-it has filled its canvas. These visits come after the presses' own, as a
-user's return does: the program's page is then answered by its service
-worker, and so is the floor page, by a worker of the same kind written
-beside it (cmake/site_worker.cmake with the floor's files), so that both
-meet the worker's cost and the ratio stays the program's own start; a visit
-that its worker did not answer stops the benchmark. The page's size is
-bench/page_size.py's.
+"""A press in the page, and the time to its first picture, against the floor
+page (bench/web/floor.html) in headless Chromium and Firefox: the figures
+page_press/ENGINE/WxH and page_first/ENGINE (bench/figures.h). Both pages
+are isolated, so that performance.now() is fine-grained, and answered on a
+return visit by service workers of the same kind (cmake/site_worker.cmake).
 
     web_press.py SITE [ROUNDS [PRESSES]]
-
-Prints its figures as data (bench/figures.h) once every figure is in:
-page_press/ENGINE/WxH and page_first/ENGINE. Any failure stops it with a one-line error
-and no figure.
 """
 
+import contextlib
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from harness import LocalSite, open_browser  # noqa: E402
+from figures import main  # noqa: E402
 
 ENGINES = ("chromium", "firefox")
 SIZES = ((360, 360), (1000, 1000), (1920, 1080))
@@ -82,28 +62,29 @@ return new Promise(function (done) {
     var c = form.querySelector('canvas');
     done([c.width, c.height]); }); });
 });"""
-READY = """
-return new Promise(function (done, fail) {
-  var tries = 0;
-  var look = function () {
-    if (document.querySelector('.form canvas')) requestAnimationFrame(function () { done(crossOriginIsolated); });
-    else if (++tries > 250) fail(new Error('the form did not show in 5 s'));
+
+
+def until(body, failure):
+    """A script that looks every 20 ms for up to 5 s for what body returns,
+    until it is not null, and gives it; or fails with failure."""
+    return """return new Promise(function (done, fail) {
+  var tries = 0, look = function () {
+    var got = (function () { %s })();
+    if (got !== null) done(got);
+    else if (++tries > 250) fail(new Error('%s in 5 s'));
     else setTimeout(look, 20);
   };
   look();
-});"""
+});""" % (body, failure)
+
+
+# Once the form shows, whether the page is isolated, a frame later.
+READY = until("return document.querySelector('.form canvas') && new Promise(function (d) {"
+              " requestAnimationFrame(function () { d(crossOriginIsolated); }); });", "the form did not show")
 # The time of the mark, and whether the page's worker answered the visit.
-FIRST = """
-return new Promise(function (done, fail) {
-  var tries = 0;
-  var look = function () {
-    var e = performance.getEntriesByName('first-picture', 'mark');
-    if (e.length) done([e[0].startTime, !!navigator.serviceWorker.controller]);
-    else if (++tries > 250) fail(new Error('no first picture in 5 s'));
-    else setTimeout(look, 20);
-  };
-  look();
-});"""
+FIRST = until("var e = performance.getEntriesByName('first-picture', 'mark');"
+              " return e.length ? [e[0].startTime, !!navigator.serviceWorker.controller] : null;",
+              "no first picture")
 # Once the page's worker has taken over, every later visit is answered by it.
 WORKER = """
 return Promise.race([navigator.serviceWorker.ready, new Promise(function (done, fail) {
@@ -120,48 +101,48 @@ def open_page(browser, url):
 
 
 def measure(engine, base, rounds, presses, work):
-    rows, first = [], None
-    program = open_browser(engine, 2000, 1200, 1, work)
-    try:
+    """The batches of each page at each size, and the first pictures."""
+    with contextlib.ExitStack() as stack:
+        program = open_browser(engine, 2000, 1200, 1, work)
+        stack.callback(program.quit)
         floor = open_browser(engine, 2000, 1200, 1, work)
-        try:
-            for w, h in SIZES:
-                open_page(program, base)
-                open_page(floor, base + "floor.html")
-                for driver in (program, floor):
-                    device = driver.script(SIZE, w, h)
-                    if device != [w, h]:
-                        raise RuntimeError("a box of %d x %d gave a canvas of %r" % (w, h, device))
-                    driver.script(BATCH, 3)
-                p, f = [], []
-                for r in range(rounds):
-                    pair = [(program, p), (floor, f)] if r % 2 == 0 else [(floor, f), (program, p)]
-                    for driver, into in pair:
-                        into.append(driver.script(BATCH, presses))
-                if min(f) <= 0:
-                    raise RuntimeError("a floor batch took no measurable time at %d x %d" % (w, h))
-                rows.append(("%dx%d" % (w, h), p, f))
+        stack.callback(floor.quit)
+        rows = []
+        for w, h in SIZES:
+            open_page(program, base)
+            open_page(floor, base + "floor.html")
             for driver in (program, floor):
-                driver.script(WORKER)
-            fp, ff = [], []
-            for _ in range(rounds):
-                for driver, url, into in ((program, base, fp), (floor, base + "floor.html", ff)):
-                    open_page(driver, url)
-                    mark, answered = driver.script(FIRST)
-                    if not answered:
-                        raise RuntimeError("%s was not answered by its worker" % url)
-                    into.append(mark)
-            if min(ff) <= 0:
-                raise RuntimeError("the floor page's first picture took no measurable time")
-            first = (fp, ff)
-        finally:
-            floor.quit()
-    finally:
-        program.quit()
-    return rows, first
+                device = driver.script(SIZE, w, h)
+                if device != [w, h]:
+                    raise RuntimeError("a box of %d x %d gave a canvas of %r" % (w, h, device))
+                driver.script(BATCH, 3)
+            p, f = [], []
+            for r in range(rounds):
+                pair = [(program, p), (floor, f)] if r % 2 == 0 else [(floor, f), (program, p)]
+                for driver, into in pair:
+                    into.append(driver.script(BATCH, presses))
+            rows.append(("%dx%d" % (w, h), p, f))
+        for driver in (program, floor):
+            driver.script(WORKER)
+        fp, ff = [], []
+        for _ in range(rounds):
+            for driver, url, into in ((program, base, fp), (floor, base + "floor.html", ff)):
+                open_page(driver, url)
+                mark, answered = driver.script(FIRST)
+                if not answered:
+                    raise RuntimeError("%s was not answered by its worker" % url)
+                into.append(mark)
+    return rows, (fp, ff)
 
 
-def main():
+def site_needed(site_dir):
+    """Stops where the site lacks what the page cannot draw without."""
+    for name in ("index.html", "frustum.js", "frustum.wasm"):
+        if not os.path.isfile(os.path.join(site_dir, name)):
+            raise RuntimeError("%s has no %s: build the web preset first" % (site_dir, name))
+
+
+def web_press():
     if len(sys.argv) not in (2, 3, 4):
         raise RuntimeError("usage: web_press.py SITE [ROUNDS [PRESSES]]")
     site_dir = sys.argv[1]
@@ -169,11 +150,8 @@ def main():
     presses = int(sys.argv[3]) if len(sys.argv) > 3 else 30
     if rounds < 1 or presses < 1:
         raise RuntimeError("ROUNDS and PRESSES are at least 1")
-    for name in ("index.html", "frustum.js", "frustum.wasm"):
-        if not os.path.isfile(os.path.join(site_dir, name)):
-            raise RuntimeError("%s has no %s: build the web preset first" % (site_dir, name))
-    work = tempfile.mkdtemp()
-    try:
+    site_needed(site_dir)
+    with tempfile.TemporaryDirectory() as work:
         root = os.path.join(work, "site")
         shutil.copytree(site_dir, root)
         for name in ("floor.html", "floor.js"):
@@ -181,35 +159,12 @@ def main():
         subprocess.run(["cmake", "-DSITE=" + root, "-DTEMPLATE=" + os.path.join(ROOT, "app", "web", "sw.js"),
                         "-DFILES=" + ";".join(FLOOR_FILES), "-DWORKER=floor-sw.js", "-P",
                         os.path.join(ROOT, "cmake", "site_worker.cmake")], check=True, stdout=subprocess.DEVNULL)
-        results = []
         with LocalSite(root, ISOLATED) as site:
-            for engine in ENGINES:
-                results.append((engine,) + measure(engine, site.address, rounds, presses, work))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+            results = [(engine,) + measure(engine, site.address, rounds, presses, work) for engine in ENGINES]
+    for engine, rows, (fp, ff) in results:
+        figures = [("page_press/%s/%s" % (engine, size), "us", p, f) for size, p, f in rows]
+        for name, unit, page, floor in figures + [("page_first/" + engine, "ms", fp, ff)]:
+            print(json.dumps(dict(name=name, unit=unit, samples=page, floor_samples=floor)))
 
-    # Printed only once every figure is in: medians with the spread of the
-    # whole run, and the ratio's spread over the rounds, each round's page
-    # against the floor's of the same round. bench/targets.sh holds the
-    # targets.
-    def spread(values, digits):
-        return {"median": round(statistics.median(values), digits),
-                "spread": [round(min(values), digits), round(max(values), digits)]}
-
-    def figure(name, unit, page, floor):
-        each = [a / b for a, b in zip(page, floor)]
-        ratio = {"median": round(statistics.median(page) / statistics.median(floor), 3),
-                 "spread": [round(min(each), 3), round(max(each), 3)]}
-        print(json.dumps(dict(name=name, unit=unit, **spread(page, 1), floor=spread(floor, 1), ratio=ratio)))
-
-    for name, rows, (fp, ff) in results:
-        for size, page, floor in rows:
-            figure("page_press/%s/%s" % (name, size), "us", page, floor)
-        figure("page_first/" + name, "ms", fp, ff)
-
-try:
-    main()
-except Exception as failure:  # noqa: BLE001 - any failure stops the benchmark, with no figure
-    print("web_press.py: %s" % str(failure).splitlines()[0] if str(failure) else type(failure).__name__,
-          file=sys.stderr)
-    sys.exit(1)
+if __name__ == "__main__":
+    main("web_press.py", web_press)

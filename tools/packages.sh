@@ -23,7 +23,7 @@ FRUSTUM_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-w
 FRUSTUM_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3)
 # The tests and the benchmarks of the native build.
 FRUSTUM_TEST_PACKAGES=(
-    "${FRUSTUM_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev
+    "${FRUSTUM_BUILD_PACKAGES[@]}" libgtest-dev libx11-dev
     xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox jq
     "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
@@ -45,3 +45,13 @@ fi
 FRUSTUM_SCALE_PACKAGES=()
 [ "$FRUSTUM_RELEASE" = bookworm ] || FRUSTUM_SCALE_PACKAGES=(sway grim wtype)
 FRUSTUM_TEST_PACKAGES+=(${FRUSTUM_SCALE_PACKAGES[@]+"${FRUSTUM_SCALE_PACKAGES[@]}"})
+
+# frustum_plan LAST PACKAGES...: the plan that ./run.sh and ./test.sh print
+# with --plan: the machine and release, what would be installed of
+# PACKAGES, and then LAST, what would be built or run.
+frustum_plan() {
+    echo "frustum: plan for $FRUSTUM_ARCH"
+    echo "release: $frustum_release_title"
+    "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh" --plan "${@:2}"
+    echo "$1"
+}

@@ -28,13 +28,11 @@
   };
   var place = function () {
     var w = form.clientWidth, h = form.clientHeight, r = window.devicePixelRatio || 1;
-    canvas.style.left = '0px';
-    canvas.style.top = '0px';
+    canvas.style.left = canvas.style.top = button.style.left = '0px';
     canvas.width = Math.floor(w * r + 0.5);
     canvas.height = Math.floor(Math.max(0, h - 40) * r + 0.5);
     canvas.style.width = canvas.width / r + 'px';
     canvas.style.height = canvas.height / r + 'px';
-    button.style.left = '0px';
     button.style.top = '360px';
     button.style.width = w + 'px';
     button.style.height = Math.max(0, h - 360) + 'px';

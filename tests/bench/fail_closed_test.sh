@@ -53,7 +53,7 @@ tree=$(mktemp -d)
 trap 'rm -f "$out" "$err"; rm -rf "$tree"' EXIT
 mkdir -p "$tree/bench" "$tree/tools" "$tree/tests" "$tree/docs" "$tree/stubs" "$tree/build/linux/bench" \
     "$tree/build/windows-x86/app" "$tree/build/windows-x86/bench"
-cp "$bench/run.sh" "$bench/targets.sh" "$bench/performance_doc.sh" "$tree/bench/"
+cp "$bench/run.sh" "$bench/figures.py" "$bench/performance.md.in" "$tree/bench/"
 cp "$source_dir/tools/packages.sh" "$source_dir/tools/debian.sh" "$tree/tools/"
 cp "$source_dir/tests/xvfb.sh" "$tree/tests/"
 cp "$source_dir"/docs/performance.{md,png,json} "$tree/docs/"
@@ -63,20 +63,27 @@ echo MZ >"$tree/build/windows-x86/app/frustum.exe"
 echo MZ >"$tree/build/windows-x86/bench/empty_win32.exe"
 cat >"$tree/stubs/stub" <<'STUB'
 #!/usr/bin/env bash
-# Gives the figures of the fixture whose names match each pattern.
-give() { for pattern; do jq -c --arg p "^($pattern)" 'select(.name? // "" | test($p))' "$STUB_FIXTURE"; done; }
+# Gives the samples of the fixture's figures whose names match each pattern;
+# a figure of the fixture without them gives its median alone.
+give() {
+    for pattern; do
+        jq -c --arg p "^($pattern)" 'select(.name? // "" | test($p)) | {name, unit, samples: (.samples // [.median])}
+            + if .floor then {floor_samples: (.floor_samples // [.floor.median])} else {} end' "$STUB_FIXTURE"
+    done
+}
 name=$(basename "$0")
+[ "$name" != wine ] || case ${1:-} in *.exe) name=$(basename "$1") && shift ;; esac
 if [ "$name" = "${STUB_FAILS:-}" ]; then
     echo "$name: could not measure" >&2
     exit 1
 fi
 case $name in
 cmake | wineboot | wineserver | wine | em++) ;;
-press_bench) give 'model_press$' ;;
-press_canvas_bench) give 'canvas_press$' ;;
+core_press) give 'model_press$' ;;
 node) give 'model_press_wasm$' ;;
 press_screen_bench) give "screen/$1x$2$" "share/$1x$2$" ;;
-press_cost.sh) give clicks/ wine_press/ ;;
+clicks.sh) give "clicks/$1x$2$" ;;
+wine_press_bench.exe) give "wine_press/$1x$2/$3$" ;;
 web_press.py) give 'page_(press|first)/' ;;
 page_size.py) give 'page_(bytes|gzipped)$' ;;
 startup_probe)
@@ -87,10 +94,10 @@ esac
 STUB
 chmod +x "$tree/stubs/stub" "$tree"/tools/*.sh
 for name in cmake wineboot wineserver wine em++ node; do ln -s stub "$tree/stubs/$name"; done
-for name in press_bench press_canvas_bench press_screen_bench startup_probe; do
+for name in core_press press_screen_bench startup_probe; do
     ln -s ../../../stubs/stub "$tree/build/linux/bench/$name"
 done
-ln -s ../stubs/stub "$tree/bench/press_cost.sh"
+ln -s ../stubs/stub "$tree/bench/clicks.sh"
 for name in web_press.py page_size.py; do
     printf 'import os, sys\nos.execv(%s, ["%s"] + sys.argv[1:])\n' "'$tree/stubs/$name'" "$name" >"$tree/bench/$name"
     ln -s stub "$tree/stubs/$name"
@@ -115,16 +122,21 @@ unchanged() {
 }
 RUNS=none "$tree/bench/run.sh" >"$out" 2>"$err"
 unchanged "RUNS is a word" "RUNS must be a positive whole number, not 'none'" $?
-for stage in cmake press_canvas_bench startup_probe press_cost.sh node; do
+for stage in cmake core_press startup_probe clicks.sh wine_press_bench.exe node; do
     run_stubbed "$stage" "$tree/docs/performance.json"
     unchanged "$stage fails" "$stage: could not measure" $?
 done
 grep -v '"name": "screen/1000x1000"' "$tree/docs/performance.json" >"$tree/incomplete.json"
 run_stubbed none "$tree/incomplete.json"
 unchanged "a figure is missing" "no figure screen/1000x1000" $?
-jq -c 'if .name? == "model_press" then del(.ratio) else . end' "$tree/docs/performance.json" >"$tree/broken.json"
+jq -c 'if .name? == "screen/360x360" then .samples = [1, 2] | .floor_samples = [1] else . end' \
+    "$tree/docs/performance.json" >"$tree/broken.json"
 run_stubbed none "$tree/broken.json"
-unchanged "a figure is not whole" "model_press has a floor without a ratio" $?
+unchanged "a figure's samples do not pair" "screen/360x360 has 2 samples and 1 of its floor" $?
+jq -c 'if .name? == "clicks/1000x1000" then .samples = [0] | .floor_samples = [0] else . end' \
+    "$tree/docs/performance.json" >"$tree/broken.json"
+run_stubbed none "$tree/broken.json"
+unchanged "a figure has a sample of nothing" "clicks/1000x1000 has samples that are not all positive" $?
 # The same run with every figure in writes the document, of this run.
 run_stubbed none "$tree/docs/performance.json"
 code=$?

@@ -3,7 +3,7 @@
 # the icon group MAINICON of six images (the 256-pixel one a PNG), the
 # application manifest, the version information, the PE header's subsystem
 # version and flags, and no DLL among its imports but the system's. The
-# header is read from its own bytes, each field by its value.
+# header is read by the toolchain's objdump, each field by its value.
 #
 #   exe_test.sh FRUSTUM.EXE VERSION
 set -euo pipefail
@@ -13,19 +13,29 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$(dirname "$0")/pe_header.py" "$exe" >"$work/header" || fail "$exe has no PE header to read"
-header() { sed -n "s/^$1 //p" "$work/header"; }
-# A flag of a field, by its bit.
-has() { (($(header "$1") & $2)); }
+# The ctime of the link time stamp is read in UTC.
+TZ=UTC i686-w64-mingw32-objdump -p "$exe" >"$work/header" 2>"$work/objdump.err" ||
+    fail "objdump cannot read $exe as a Windows program: $(head -n 1 "$work/objdump.err")"
+# The value objdump prints after a field's name, and the rest of its line.
+header() { awk -v name="$1" '$1 == name { sub(/^[^ \t]+[ \t]+/, ""); print; exit }' "$work/header"; }
+# A flag of a field, by its bit; objdump prints the characteristics with 0x,
+# and the other fields in bare hexadecimal.
+has() {
+    local value
+    value=$(header "$1" | awk '{ print $1 }')
+    ((16#${value#0x} & $2))
+}
 
-# IMAGE_FILE_MACHINE_I386, the PE32 optional header, and an executable image
-# for a 32-bit machine that is not a DLL.
-[ "$(header machine)" = 0x014c ] || fail "the program is for machine $(header machine), not i386 (0x014c)"
-[ "$(header magic)" = 0x010b ] || fail "the optional header is $(header magic), not PE32 (0x010b)"
-has characteristics 0x0002 && has characteristics 0x0100 && ! has characteristics 0x2000 ||
-    fail "the characteristics $(header characteristics) are not those of a 32-bit executable image"
+# BFD's format for an i386 PE image, the PE32 optional header, and an
+# executable image for a 32-bit machine that is not a DLL.
+format=$(sed -n 's/.*file format //p' "$work/header")
+[ "$format" = pei-i386 ] || fail "the program's format is '$format', not pei-i386"
+[ "$(header Magic | awk '{ print $1 }')" = 010b ] || fail "the optional header is $(header Magic), not PE32 (010b)"
+has Characteristics 0x0002 && has Characteristics 0x0100 && ! has Characteristics 0x2000 ||
+    fail "the characteristics $(header Characteristics) are not those of a 32-bit executable image"
 # IMAGE_SUBSYSTEM_WINDOWS_GUI: a window of its own, no console.
-[ "$(header subsystem)" = 0x0002 ] || fail "the subsystem is $(header subsystem), not the Windows GUI (2)"
+subsystem=$(header Subsystem | awk '{ print $1 }')
+[ "$((16#${subsystem:-x}))" = 2 ] 2>/dev/null || fail "the subsystem is $(header Subsystem), not the Windows GUI (2)"
 echo "header: PE32 for i386, an executable image, the Windows GUI subsystem"
 
 resources=$(wrestool -l "$exe")
@@ -80,13 +90,16 @@ for pair in "ProductName=frustum" "FileVersion=$version" "ProductVersion=$versio
 done
 echo "version: $(tr '\n' ' ' <"$work/version")"
 
-[ "$(header subsystem_version)" = 6.0 ] || fail "the subsystem version is $(header subsystem_version), not 6.0"
+version=$(header MajorSubsystemVersion).$(header MinorSubsystemVersion)
+[ "$version" = 6.0 ] || fail "the subsystem version is $version, not 6.0"
 # IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE
-has dll_characteristics 0x8000 || fail "the program is not marked TERMINAL_SERVER_AWARE"
-[ "$(header time_stamp)" = 0x0000 ] || fail "the header carries a link time stamp, $(header time_stamp)"
+has DllCharacteristics 0x8000 || fail "the program is not marked TERMINAL_SERVER_AWARE"
+# A stamp of 0: objdump prints the time of it, the start of 1970.
+stamp=$(header Time/Date)
+[[ $stamp == "Thu Jan  1 00:00:00 1970" || $stamp =~ ^(0x)?0+$ ]] || fail "the header carries a link time stamp, $stamp"
 echo "header: subsystem 6.0, TERMINAL_SERVER_AWARE, no time stamp"
 
-imports=$(header imports | tr 'A-Z ' 'a-z\n' | sort -u | tr '\n' ' ')
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$work/header" | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
 echo "imports: $imports"
 [ -n "$imports" ] || fail "the header names no DLL to import"
 for dll in $imports; do

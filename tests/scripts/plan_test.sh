@@ -71,7 +71,7 @@ for how in dpkg override; do
 
         test=$(plan test.sh "$arch" "$how") || fail "$what: ./test.sh --plan failed: $test"
         has "$test" "^frustum: plan for $arch$" || fail "$what: ./test.sh does not plan for $arch"
-        for needed in libgtest-dev libbenchmark-dev xvfb lintian emscripten chromium; do
+        for needed in libgtest-dev xvfb lintian emscripten chromium; do
             packages "$test" | grep -qx "$needed" || fail "$what: ./test.sh would not install $needed"
         done
         if [ "$arch" = amd64 ]; then

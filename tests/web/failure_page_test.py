@@ -6,13 +6,12 @@ the first press; a failing OnCreate before the form shows.
 """
 
 import os
-import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, form_shown, open_browser  # noqa: E402
+from harness import form_shown  # noqa: E402
+from harness.check import finish, visit, waited  # noqa: E402
 
 ENGINE = sys.argv[1]
 WORK = tempfile.mkdtemp()
@@ -20,19 +19,11 @@ WORK = tempfile.mkdtemp()
 
 def check(site_dir, handler):
     want = "frustum: the %s handler failed" % handler
-    browser = open_browser(ENGINE, 900, 700, 1, WORK)
-    site = LocalSite(site_dir)
-    try:
-        browser.get(site.address)
+    with visit(ENGINE, site_dir, WORK) as browser:
         if handler == "click":
             form_shown(browser, focused=True, seconds=5)
             browser.key("Space")
-        line = None
-        for _ in range(50):
-            line = browser.script("var f = document.getElementById('failure'); return f.hidden ? null : f.textContent;")
-            if line:
-                break
-            time.sleep(0.1)
+        line = waited(browser, "var f = document.getElementById('failure'); return f.hidden ? null : f.textContent;", 5)
         forms = browser.script("return document.querySelectorAll('.form').length")
         if "console" in browser.cannot:
             print("left out in %s: the console's line: %s" % (ENGINE, browser.cannot["console"]))
@@ -46,15 +37,6 @@ def check(site_dir, handler):
         print("%s: %s: the page says %r in place of the form%s" % (
             ENGINE, handler, line, "" if console is True else ", and so does the console"))
         return True
-    finally:
-        browser.quit()
-        site.stop()
 
 
-try:
-    ok = check(sys.argv[2], "click") & check(sys.argv[3], "create")
-except RuntimeError as failure:
-    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
-    ok = False
-shutil.rmtree(WORK, ignore_errors=True)
-sys.exit(0 if ok else 1)
+finish(ENGINE, WORK, lambda: check(sys.argv[2], "click") & check(sys.argv[3], "create"))

@@ -20,12 +20,12 @@ once, and each other file at most twice.
 
 import os
 import re
-import shutil
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness.check import finish  # noqa: E402
 from harness import LocalSite, form_shown, open_browser  # noqa: E402
 from harness.minibrowser import MiniBrowser  # noqa: E402
 
@@ -125,12 +125,4 @@ def main():
                         files, sent, lambda name: 1 if name in HANDED else 2)
 
 
-try:
-    passed = main()
-except RuntimeError as failure:
-    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
-    passed = False
-shutil.rmtree(WORK, ignore_errors=True)
-if passed:
-    print("first visit test passed in " + ENGINE)
-sys.exit(0 if passed else 1)
+finish(ENGINE, WORK, main)

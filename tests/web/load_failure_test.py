@@ -14,10 +14,10 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, form_shown, open_browser  # noqa: E402
+from harness import form_shown  # noqa: E402
+from harness.check import finish, visit, waited  # noqa: E402
 from harness.site import BREAK, DROP  # noqa: E402
 
 ENGINE, SITE, ABORT_SITE = sys.argv[1:4]
@@ -26,8 +26,8 @@ WORK = tempfile.mkdtemp()
 # The failure line's words, the form's count, and the words of the line's
 # button and whether it has the focus.
 SAID = """var f = document.getElementById('failure'), b = f.querySelector('button');
-return [f.hidden ? null : f.firstChild.data, document.querySelectorAll('.form').length,
-        b && b.textContent, !!b && document.activeElement === b];"""
+return f.hidden ? null : [f.firstChild.data, document.querySelectorAll('.form').length,
+                          b && b.textContent, !!b && document.activeElement === b];"""
 RETRY = "; this may pass. "
 
 
@@ -44,18 +44,9 @@ def cut_short():
 
 
 def check(what, folder, failing, want, retry=False):
-    browser = open_browser(ENGINE, 900, 700, 1, WORK)
-    site = LocalSite(folder)
-    site.failing = failing
-    try:
-        browser.get(site.address)
-        line, forms, button, focused = None, None, None, False
-        # As long as a person waits for a page on the loopback to say why.
-        for _ in range(100):
-            line, forms, button, focused = browser.script(SAID)
-            if line:
-                break
-            time.sleep(0.1)
+    failing = dict(failing)
+    with visit(ENGINE, folder, WORK, failing) as browser:
+        line, forms, button, focused = waited(browser, SAID, 10) or (None, None, None, False)
         words = browser.script("return document.getElementById('failure').textContent")
         if line != want or forms != 0 or (button == "Try again") != retry or (retry and not focused):
             print("FAIL: %s: %s: the page says %r with %d forms, %s, not %r in place of the form%s"
@@ -66,7 +57,7 @@ def check(what, folder, failing, want, retry=False):
             if words != want + RETRY + "Try again":
                 print("FAIL: %s: %s: the page says %r, not that it may pass" % (ENGINE, what, words), file=sys.stderr)
                 return False
-            site.failing = {}
+            failing.clear()
             browser.key("Enter")
             if not form_shown(browser, focused=True):
                 print("FAIL: %s: %s: pressing 'Try again' once the server answered did not bring the form"
@@ -74,9 +65,6 @@ def check(what, folder, failing, want, retry=False):
                 return False
         print("%s: %s: the page says %r%s" % (ENGINE, what, words, ", and its button brings the form" if retry else ""))
         return True
-    finally:
-        browser.quit()
-        site.stop()
 
 
 def main():
@@ -97,10 +85,4 @@ def main():
     return ok
 
 
-try:
-    passed = main()
-except RuntimeError as failure:
-    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
-    passed = False
-shutil.rmtree(WORK, ignore_errors=True)
-sys.exit(0 if passed else 1)
+finish(ENGINE, WORK, main)

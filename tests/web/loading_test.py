@@ -8,12 +8,12 @@ showed the word beside the form, and the form stays where it first showed.
 """
 
 import os
-import shutil
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness.check import finish  # noqa: E402
 from harness import LocalSite, form_shown, open_browser  # noqa: E402
 
 ENGINE, SITE = sys.argv[1:3]
@@ -80,12 +80,4 @@ def main():
     return not failed
 
 
-try:
-    passed = main()
-except RuntimeError as failure:
-    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
-    passed = False
-shutil.rmtree(WORK, ignore_errors=True)
-if passed:
-    print("loading test passed in " + ENGINE)
-sys.exit(0 if passed else 1)
+finish(ENGINE, WORK, main)

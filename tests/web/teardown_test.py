@@ -7,29 +7,19 @@ was registered while the form was shown, and what is left after.
 """
 
 import os
-import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import LocalSite, open_browser  # noqa: E402
+from harness.check import finish, visit, waited  # noqa: E402
 
 ENGINE, SITE = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp()
 
 
 def check():
-    browser = open_browser(ENGINE, 900, 700, 1, WORK)
-    site = LocalSite(SITE)
-    try:
-        browser.get(site.address)
-        after = None
-        for _ in range(100):
-            after = browser.script("return window.frustumAfter || null")
-            if after:
-                break
-            time.sleep(0.1)
+    with visit(ENGINE, SITE, WORK) as browser:
+        after = waited(browser, "return window.frustumAfter || null", 10)
         shown = browser.script("return window.frustumWhileShown || null")
         if not after or not shown:
             print("FAIL: %s: the teardown page never ran to its end (%r, %r)" % (ENGINE, shown, after),
@@ -47,15 +37,6 @@ def check():
                   % ENGINE, file=sys.stderr)
             return False
         return True
-    finally:
-        browser.quit()
-        site.stop()
 
 
-try:
-    ok = check()
-except RuntimeError as failure:
-    print("FAIL: %s: %s" % (ENGINE, str(failure).splitlines()[0]), file=sys.stderr)
-    ok = False
-shutil.rmtree(WORK, ignore_errors=True)
-sys.exit(0 if ok else 1)
+finish(ENGINE, WORK, check)
