@@ -135,7 +135,8 @@ cleanup() {
 # package (on Debian 12 qemu-user-static; from 13 on qemu-user itself is
 # static), unpacked into the cache, not installed.
 static_qemu() {
-    local folder=$cache/qemu-$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release) candidate
+    local folder candidate deb
+    folder=$cache/qemu-$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
     if [ ! -x "$folder/qemu-aarch64" ]; then
         rm -rf "$folder" && mkdir -p "$folder/debs"
         (cd "$folder/debs" && apt-get download -q -o APT::Sandbox::User=root qemu-user-static qemu-user >/dev/null) ||
