@@ -400,8 +400,10 @@ install_check() {
         { tail -n 20 "$out/install-$arch-on-$install_release.log" >&2; fail "apt-get install ./$deb failed on $install_release"; }
     say "apt-get install ./$deb on $install_release took $((SECONDS - start)) s, $(grep -c '^Setting up' "$out/install-$arch-on-$install_release.log" || true) packages"
     # Qt came with the package's own Depends, as packages apt chose for it.
+    local automatic
+    automatic=$(run apt-mark showauto) || fail "apt-mark showauto failed"
     for library in libqt6widgets6 qt6-qpa-plugins; do
-        run apt-mark showauto | grep -qx "$library\(:$arch\)\?" || fail "$library was not pulled in by the package's Depends"
+        grep -qx "$library\(:$arch\)\?" <<<"$automatic" || fail "$library was not pulled in by the package's Depends"
     done
     local answer
     answer=$(run /usr/bin/frustum --version) || fail "frustum --version failed"
