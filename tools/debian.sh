@@ -57,3 +57,32 @@ frustum_debootstrap() {
         return 1
     }
 }
+
+# The version of RELEASE's own package built from the tree of
+# DIRECTORY/debian/changelog: its first entry's with ~deb12u1 or ~deb13u1
+# after it, so that each release's package sorts below the next one's, as
+# Debian's stable updates do.
+frustum_package_version() {
+    local suffix
+    frustum_release "$2" || return 2
+    case $frustum_release in
+    bookworm) suffix=deb12u1 ;;
+    trixie) suffix=deb13u1 ;;
+    esac
+    echo "$(dpkg-parsechangelog -l "$1/debian/changelog" -S Version)~$suffix"
+}
+
+# Puts the entry of RELEASE's own package on top of DIRECTORY/debian/changelog,
+# dated a second after the entry below: each entry must be later than the
+# one before, and SOURCE_DATE_EPOCH comes from the first.
+frustum_release_changelog() {
+    local changelog=$1/debian/changelog version date maintainer
+    version=$(frustum_package_version "$1" "$2") || return 1
+    date=$(LC_ALL=C TZ=UTC date -R -d "@$(($(dpkg-parsechangelog -l "$changelog" -S Timestamp) + 1))")
+    maintainer=$(dpkg-parsechangelog -l "$changelog" -S Maintainer)
+    {
+        printf 'frustum (%s) %s; urgency=medium\n\n  * Built for %s.\n\n -- %s  %s\n\n' \
+            "$version" "$frustum_release" "$frustum_release_title" "$maintainer" "$date"
+        cat "$changelog"
+    } >"$changelog.new" && mv "$changelog.new" "$changelog"
+}

@@ -24,7 +24,7 @@ FRUSTUM_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3)
 # The tests and the benchmarks of the native build.
 FRUSTUM_TEST_PACKAGES=(
     "${FRUSTUM_BUILD_PACKAGES[@]}" libgtest-dev libx11-dev
-    xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev valgrind
+    xvfb xdotool x11-utils x11-apps imagemagick file icoutils desktop-file-utils dpkg-dev debhelper valgrind
     weston at-spi2-core python3-pyatspi dbus lintian appstream gnuplot-nox jq
     "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
@@ -33,7 +33,7 @@ FRUSTUM_TEST_PACKAGES=(
 # sources: 32-bit Windows, run under Wine, whose 32-bit part is i386's; and
 # 64-bit ARM Linux against Debian's arm64 libraries, run under qemu.
 FRUSTUM_WINDOWS_PACKAGES=(googletest g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
-FRUSTUM_ARM64_PACKAGES=(googletest g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 qt6-qpa-plugins:arm64
+FRUSTUM_ARM64_PACKAGES=(googletest g++-aarch64-linux-gnu crossbuild-essential-arm64 qemu-user qt6-base-dev:arm64 qt6-qpa-plugins:arm64
     qt6-wayland:arm64)
 if [ "$FRUSTUM_ARCH" = amd64 ]; then
     FRUSTUM_TEST_PACKAGES+=("${FRUSTUM_WINDOWS_PACKAGES[@]}" "${FRUSTUM_ARM64_PACKAGES[@]}")

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Two clones of one commit, at paths of different lengths, built with the
-# same compilers, give the same bytes: every file of the page's site, and
-# frustum.exe. Names each file that differs or is only on one side.
+# same compilers, give the same bytes: every file of the page's site,
+# frustum.exe, and this release's Debian package of this machine's
+# architecture with its debug symbols, as dpkg-buildpackage makes them
+# (SOURCE_DATE_EPOCH from debian/changelog). Names each file that differs
+# or is only on one side.
 #
 #   two_clones_test.sh SOURCE_DIR [COMMIT]    (COMMIT: HEAD of SOURCE_DIR)
 set -euo pipefail
@@ -9,7 +12,8 @@ source=$1
 commit=$(git -C "$source" rev-parse --verify "${2:-HEAD}^{commit}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-clones=("$work/one" "$work/the-second-clone/of-the-same-commit")
+clones=("$work/one/frustum" "$work/the-second-clone/of-the-same-commit/frustum")
+source "$source/tools/packages.sh"
 emscripten=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 for clone in "${clones[@]}"; do
     git clone --quiet --no-checkout "$source" "$clone"
@@ -23,6 +27,10 @@ for clone in "${clones[@]}"; do
         -DCMAKE_TOOLCHAIN_FILE="$clone/cmake/i686-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release -DFRUSTUM_TESTS=OFF \
         -DFRUSTUM_BENCH=OFF >/dev/null
     cmake --build "$clone/build/windows-x86" --target frustum >/dev/null
+    # The package beside the clone, where dpkg-buildpackage puts it.
+    frustum_release_changelog "$clone" "$FRUSTUM_RELEASE"
+    (cd "$clone" && DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -b -us -uc) \
+        >"$clone.package.log" 2>&1 || { tail -n 20 "$clone.package.log" >&2; echo "FAIL: dpkg-buildpackage failed" >&2; exit 1; }
 done
 
 one=${clones[0]} two=${clones[1]}
@@ -41,9 +49,17 @@ done < <(LC_ALL=C comm -12 <(files "$one/build/web/site") <(files "$two/build/we
 cmp -s "$one/build/windows-x86/app/frustum.exe" "$two/build/windows-x86/app/frustum.exe" ||
     differ+=("build/windows-x86/app/frustum.exe")
 
+debs=0
+for deb in "$(dirname "$one")"/*.deb; do
+    [ -f "$deb" ] || continue
+    debs=$((debs + 1))
+    cmp -s "$deb" "$(dirname "$two")/$(basename "$deb")" || differ+=("$(basename "$deb")")
+done
+[ "$debs" -ge 2 ] || differ+=("the Debian packages (only $debs built)")
+
 if [ "${#differ[@]}" -gt 0 ]; then
     echo "FAIL: two clones of ${commit:0:12} differ in:" >&2
     printf '  %s\n' "${differ[@]}" >&2
     exit 1
 fi
-echo "two clones of ${commit:0:12} give the same bytes: $compared files of the site and frustum.exe"
+echo "two clones of ${commit:0:12} give the same bytes: $compared files of the site, frustum.exe and $debs Debian packages"
