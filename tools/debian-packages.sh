@@ -36,6 +36,7 @@ main() {
     cd "$(dirname "$0")/.."
     top_dir=$PWD
     source tools/packages.sh
+    source tools/chroot.sh
     [ $# -ge 1 ] || { echo "usage: tools/debian-packages.sh RELEASE [source amd64 arm64 install-amd64 install-arm64]" >&2; exit 2; }
     frustum_release "$1" || exit 2
     release=$frustum_release
@@ -217,20 +218,8 @@ new_system() {
     cp -a "$base" "$root"
     local archives=$cache/archives/$release-$arch
     mkdir -p "$archives/partial"
-    attach() {
-        local target=$root$1
-        shift
-        mkdir -p "$target"
-        mount "$@" "$target" || fail "could not mount $target"
-        mounted+=("$target")
-    }
-    attach /proc -t proc proc
-    attach /sys -t sysfs sysfs
-    attach /dev --bind /dev
-    attach /dev/pts --bind /dev/pts
-    attach /dev/shm -t tmpfs -o mode=1777 tmpfs
-    attach /tmp -t tmpfs -o mode=1777 tmpfs
-    attach /var/cache/apt/archives --bind "$archives"
+    frustum_attach_system
+    frustum_attach /var/cache/apt/archives --bind "$archives"
     frustum_sources "$release" >"$root/etc/apt/sources.list" || fail "no package sources for $release"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"

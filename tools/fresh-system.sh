@@ -17,6 +17,7 @@ set -euo pipefail
 main() {
     cd "$(dirname "$0")/.."
     source tools/packages.sh
+    source tools/chroot.sh
     [ $# -ge 1 ] || { echo "usage: tools/fresh-system.sh RELEASE [ARGUMENT...]" >&2; exit 2; }
     frustum_release "$1" || exit 2
     shift
@@ -79,19 +80,7 @@ main() {
         exit "$status"
     }
     trap cleanup EXIT
-    attach() {
-        local target=$root$1
-        shift
-        mkdir -p "$target"
-        mount "$@" "$target" || fail "could not mount $target"
-        mounted+=("$target")
-    }
-    attach /proc -t proc proc
-    attach /sys -t sysfs sysfs
-    attach /dev --bind /dev
-    attach /dev/pts --bind /dev/pts
-    attach /dev/shm -t tmpfs -o mode=1777 tmpfs
-    attach /tmp -t tmpfs -o mode=1777 tmpfs
+    frustum_attach_system
 
     # Its package sources are those Debian's installer sets up, its updates and
     # security updates among them: a release's first packages alone may be
