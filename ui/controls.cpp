@@ -140,15 +140,10 @@ void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurf
     Form().Application().Guard([&] {
         const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
         if (Area.Empty()) return;
-        Draw(Scale, Area, Surface, Form().Background());
+        const TDrawRecord& Record = FCanvas.Record();
+        if (!Record.Covers(Extent())) Surface.Fill(Area, Form().Background());
+        Record.Replay(Scale, Area, Extent(), Surface);
     });
-}
-
-void TPaintBox::Draw(const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface, TColor Background) const
-{
-    const TDrawRecord& Record = FCanvas.Record();
-    if (!Record.Covers(Extent())) Surface.Fill(Area, Background);
-    Record.Replay(Scale, Area, Extent(), Surface);
 }
 
 void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill)

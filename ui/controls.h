@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "ui/anchors.h"
@@ -104,10 +103,7 @@ class TPaintBox : public TControl, private TCanvasTarget {
     friend class TPaintBoxInput;
     // The calls of TPaintBoxInput, once the application has admitted them.
     void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface);
-    TKeptPaint PaintKept(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, bool Kept);
     void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill);
-    // The record replayed over Area, on the background where it does not cover the box.
-    void Draw(const TScale& Scale, const TDeviceRect& Area, TDeviceSurface& Surface, TColor Background) const;
     // Asks the platform for the repaint of what the handler that just
     // returned has drawn.
     void RepaintChanged();
@@ -117,19 +113,6 @@ class TPaintBox : public TControl, private TCanvasTarget {
     void Changed(const TDeviceRect& Area) override;
 
     TCanvas FCanvas{*this};
-    // What the last kept paint left on the backend's own pixels, where it
-    // left the whole picture: the record then, at that scale, on a surface
-    // of those bounds, at that extent and background.
-    struct TShown {
-        double Ratio;
-        TDeviceRect Bounds;
-        TSize Extent;
-        TColor Background;
-        TDrawRecord Record;
-    };
-    std::optional<TShown> FShown;
-    // Takes Record as the one shown.
-    void Remember(const TDrawRecord& Record);
     // What the running handler has drawn so far, in device pixels at the
     // form's scale then, and waits for its repaint.
     TDeviceRect FChanged;

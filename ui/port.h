@@ -76,32 +76,17 @@ class TButtonInput {
     TButton* FButton;
 };
 
-// What a paint on kept pixels did: the part of what was asked that it
-// wrote, which the backend shows. Where the pixels then hold the whole
-// picture and that picture is one colour, Ground, but for what lies within
-// Drawn, Plain says so: the backend may show it as a fill of Ground and
-// Drawn alone, where that is cheaper for it.
-struct TKeptPaint {
-    TDeviceRect Written;
-    bool Plain = false;
-    TColor Ground = clWhite;
-    TDeviceRect Drawn;
-};
-
 // What a paint box's native control reports to the layer.
 class TPaintBoxInput {
   public:
     // The platform repaints the part Asked of the box, in device pixels of
     // a surface of the given Scale: every one of those pixels of Surface is
-    // written, the form's background where the record has not drawn. Lines
-    // are set up once for all of Asked.
+    // written, the form's background where the record has not drawn, and no
+    // other. Lines are set up once for all of Asked. The layer asks for the
+    // repaint of all that may have changed, so that a backend which keeps
+    // its pixels from paint to paint paints only what it is asked, and
+    // what the platform lost.
     void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface) const;
-    // The same, on pixels the backend keeps as its own from one paint to the
-    // next (a page's canvas buffer): Kept where they hold what the last of
-    // these paints left there, untouched since, else they are new. The
-    // layer may then write only the pixels that differ; it says what it
-    // wrote, and what the picture is made of.
-    TKeptPaint PaintKept(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface, bool Kept) const;
     // The backend has no pixels to hand over for the part Asked (no memory
     // for them now): Fill, a surface that only fills, takes the form's
     // background there, until the next repaint tries again.

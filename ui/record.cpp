@@ -29,15 +29,27 @@ TDeviceRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area, const
 {
     const I64 Right = I64{Rect.Left} + Rect.Width, Bottom = I64{Rect.Top} + Rect.Height;
     if (Rect.Left <= 0 && Rect.Top <= 0 && Right >= Area.Width && Bottom >= Area.Height) {
-        // Nothing drawn before can show any more.
-        FOps.clear();
-        std::vector<std::uint32_t>().swap(FFlat);
-        FFlatSize = {};
         TDrawOp Op;
         Op.Rect = {0, 0, std::max(Area.Width, 0), std::max(Area.Height, 0)};
         Op.Color = Color;
         Op.Clip = Op.Rect.Width > 0 && Op.Rect.Height > 0 ? Area : TSize{};
-        return FOps.emplace_back(Op).Reach(Scale);
+        // Where the record this replaces began with this very fill, the
+        // pixels of its picture differ from the fill's only where it drew on
+        // the fill; anything else may have changed all of the area.
+        TDeviceRect Changed;
+        if (!Flattened() && !FOps.empty() && FOps.front() == Op) {
+            for (auto Drawn = FOps.begin() + 1; Drawn != FOps.end(); ++Drawn)
+                Changed = Unite(Changed, Drawn->Reach(Scale));
+            Changed = Intersect(Changed, Op.Reach(Scale));
+        } else {
+            Changed = Op.Reach(Scale);
+        }
+        // Nothing drawn before can show any more.
+        FOps.clear();
+        std::vector<std::uint32_t>().swap(FFlat);
+        FFlatSize = {};
+        FOps.push_back(Op);
+        return Changed;
     }
     const I64 Left = std::max(Rect.Left, 0), Top = std::max(Rect.Top, 0);
     const I64 R = std::min<I64>(Right, Area.Width), B = std::min<I64>(Bottom, Area.Height);
@@ -130,7 +142,7 @@ void TDrawRecord::Replay(const TScale& Scale, const TDeviceRect& Asked, TSize Ex
 }
 
 void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
-                            TDeviceSurface& Surface, const TColor* Color)
+                            TDeviceSurface& Surface)
 {
     // The operations drawn at one extent share their clip, which is worked
     // out once for each run of them.
@@ -146,13 +158,13 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
         }
         if (Clip.Empty()) continue;
         if (Op.Kind == TDrawOp::TKind::Line) {
-            RasterLine(Op.From, Op.To, Op.Width, Color ? *Color : Op.Color, Scale, Clip, Surface);
+            RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Surface);
             continue;
         }
         const TDeviceRect R = Intersect(Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width,
                                                     I64{Op.Rect.Top} + Op.Rect.Height),
                                         Clip);
-        if (!R.Empty()) Surface.Fill(R, Color ? *Color : Op.Color);
+        if (!R.Empty()) Surface.Fill(R, Op.Color);
     }
 }
 

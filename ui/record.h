@@ -36,7 +36,10 @@ class TDrawRecord {
     // area starts the record afresh. A line that passes no nearer the area
     // than its pen's width is not kept. Each gives the device pixels of the
     // area that it may have changed at Scale: the reach of what it keeps,
-    // and all of the area where the record was flattened to keep it.
+    // and all of the area where the record was flattened to keep it. A
+    // covering fill that replaces a record which began with the same fill
+    // changes only what that record drew on it; any other covering fill
+    // changes all of the area.
     TDeviceRect Fill(const TRect& Rect, TColor Color, TSize Area, const TScale& Scale);
     TDeviceRect Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale);
     // Whether the record paints every pixel of an area of extent Area.
@@ -55,28 +58,12 @@ class TDrawRecord {
     // clip: shrinking hides, growing back shows again, but never more than
     // the area held when it was drawn.
     void Replay(const TScale& Scale, const TDeviceRect& Area, TSize Extent, TDeviceSurface& Surface) const;
-    // Whether a replay over all of Bounds writes the fill Ground everywhere
-    // but within Drawn: the record starts with a fill that covers Bounds and
-    // has no kept image.
-    bool Plain(const TScale& Scale, TSize Extent, const TDeviceRect& Bounds, TColor& Ground, TDeviceRect& Drawn) const;
-    // Brings Surface, which holds Shown replayed whole at the same Scale and
-    // Extent, up to this record within Area by writing only what may differ:
-    // where both start with the same covering fill and neither has a kept
-    // image, what this record drew after all of Shown, where it began as
-    // Shown; else what Shown drew on the fill is drawn again in the fill's
-    // colour, and then what this record draws on it; each clipped as Replay
-    // clips it.
-    // The pixels are then those Replay would write. Changed is where the two
-    // pictures may differ, on all of the surface. False where the two are not
-    // so alike, and nothing is written.
-    bool ReplayOver(const TDrawRecord& Shown, const TScale& Scale, const TDeviceRect& Area, TSize Extent,
-                    TDeviceSurface& Surface, TDeviceRect& Changed) const;
 
   private:
     // The operations from First up to Last, clipped to Area and each to its
-    // own clip; all in Color where one is given.
+    // own clip.
     static void ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
-                          TDeviceSurface& Surface, const TColor* Color = nullptr);
+                          TDeviceSurface& Surface);
     // A new operation at the end, flattening the others first at the cap:
     // then the picture may change wherever they reached, off a ratio of 1.
     TDrawOp& Append(bool& Flattened)

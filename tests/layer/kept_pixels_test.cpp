@@ -136,7 +136,6 @@ class Backend {
                                                  FPort == TPort::Page ? 0u : Garbage)};
         if (FPort == TPort::Page) {
             FOwn = {Now, std::vector<std::uint32_t>(Shown.Words.size(), 0u)};
-            FKept = false;
             FAsked = Shown.All();
             return;
         }
@@ -160,13 +159,12 @@ class Backend {
     void Restored()
     {
         std::fill(Shown.Words.begin(), Shown.Words.end(), 0u);
-        FKept = false;
         FAsked = Shown.All();
     }
 
     // The repaints the layer asked for, each as the port takes it to the
     // platform, and then the platform's paint of all it was asked.
-    void Paint(Draws& D)
+    void Paint()
     {
         const double Ratio = FLog.Ratio;
         const TScale Scale(Ratio);
@@ -178,7 +176,7 @@ class Backend {
         }
         FLog.Repaints.clear();
         if (FPort == TPort::Page) {
-            PaintPage(Scale, D);
+            PaintPage(Scale);
             return;
         }
         std::vector<TDeviceRect> Region;
@@ -205,23 +203,16 @@ class Backend {
     }
 
   private:
-    // The page: the port's own pixels, kept, and the canvas shown, which
-    // takes what the layer wrote, or a fill and the part drawn on it.
-    void PaintPage(const TScale& Scale, Draws& D)
+    // The page: the port's own pixels, kept, painted where it was asked,
+    // and that part of them put on the canvas shown.
+    void PaintPage(const TScale& Scale)
     {
         const TDeviceRect Asked = FAsked;
         FAsked = {};
         if (Asked.Empty()) return;
         TDeviceSurface Surface(FOwn.Words.data(), FOwn.Size.Width, FOwn.All(), TPixelOrder::Rgba);
-        const TKeptPaint Done = FakeOf(FBox).Input.PaintKept(Scale, Asked, Surface, FKept);
-        FKept = true;
-        if (Done.Written.Empty()) return;
-        if (Done.Plain && D.Chance(50)) {
-            std::fill(Shown.Words.begin(), Shown.Words.end(), 0xFF000000u | (Done.Ground & 0xFFFFFFu));
-            Shown.CopyFrom(FOwn, Done.Drawn);
-        } else {
-            Shown.CopyFrom(FOwn, Done.Written);
-        }
+        FakeOf(FBox).Input.Paint(Scale, Asked, Surface);
+        Shown.CopyFrom(FOwn, Asked);
     }
 
     TPort FPort;
@@ -229,7 +220,6 @@ class Backend {
     PortLog& FLog;
     // The page's.
     Pixels FOwn;
-    bool FKept = false;
     TDeviceRect FAsked;
     // A window's update region.
     std::vector<TDeviceRect> FRegion;
@@ -327,7 +317,7 @@ std::string RunSteps(TPort Port, const Start& From, int Steps)
     char Line[200];
     Backend Screen(Port, Box, Log);
     Screen.Follow();
-    Screen.Paint(D);
+    Screen.Paint();
     for (int Step = 1; Step <= Steps; ++Step) {
         const TSize Size{Box.Width(), Box.Height()};
         TCanvas& C = Box.Canvas();
@@ -392,7 +382,7 @@ std::string RunSteps(TPort Port, const Start& From, int Steps)
                       Box.Width(), Box.Height());
         Story += Line;
         Screen.Follow();
-        Screen.Paint(D);
+        Screen.Paint();
         const Pixels Want = WholePicture(Box, Log.Ratio, Port);
         for (std::size_t K = 0; K < Want.Words.size(); ++K)
             if (Screen.Shown.Words[K] != Want.Words[K]) {

@@ -577,16 +577,13 @@ TEST(Layer, TheWindowsOwnReportOfASizeSetAgreesWithItAtEveryRatio)
 
 namespace {
 
-// A backend's own pixels, kept from one paint to the next as a page keeps
-// its canvas buffer: new ones, in garbage, whenever the box's device size
-// changes.
+// A backend's own pixels, kept from one paint to the next as every backend
+// keeps them: new ones, in garbage, whenever the box's device size changes.
 struct KeptPixels {
     TSize Device;
     std::vector<std::uint32_t> Words;
-    bool Kept = false;
-    // What the last paint did, and whether the pixels outside what it wrote
-    // stayed as they were.
-    TKeptPaint Done;
+    // Whether the pixels outside what the last paint was asked stayed as
+    // they were.
     bool OutsideUntouched = true;
 
     void Paint(TPaintBox& Box, double Ratio, const TDeviceRect& Asked)
@@ -596,17 +593,14 @@ struct KeptPixels {
         if (TSize{D.Right, D.Bottom} != Device) {
             Device = {D.Right, D.Bottom};
             Words.assign(static_cast<std::size_t>(Device.Width) * Device.Height, 0x12345678u);
-            Kept = false;
         }
         const std::vector<std::uint32_t> Before = Words;
         TDeviceSurface Surface(Words.data(), Device.Width, {0, 0, Device.Width, Device.Height}, TPixelOrder::Rgba);
-        Done = FakeOf(Box).Input.PaintKept(Scale, Asked, Surface, Kept);
-        const TDeviceRect& Written = Done.Written;
-        Kept = true;
+        FakeOf(Box).Input.Paint(Scale, Asked, Surface);
         OutsideUntouched = true;
         for (int Y = 0; Y < Device.Height; ++Y)
             for (int X = 0; X < Device.Width; ++X) {
-                const bool In = X >= Written.Left && X < Written.Right && Y >= Written.Top && Y < Written.Bottom;
+                const bool In = X >= Asked.Left && X < Asked.Right && Y >= Asked.Top && Y < Asked.Bottom;
                 const std::size_t K = static_cast<std::size_t>(Y) * Device.Width + X;
                 if (!In && Words[K] != Before[K]) OutsideUntouched = false;
             }
@@ -624,28 +618,127 @@ std::vector<std::uint32_t> WholePicture(TPaintBox& Box, double Ratio)
     return Words;
 }
 
+// The corners of a press's loops: four closed loops of four lines.
+std::vector<TPoint> PoseCorners(int Pose)
+{
+    std::vector<TPoint> Corners;
+    const double A = Pose * 0.21;
+    for (int Loop = 0; Loop < 4; ++Loop)
+        for (int K = 0; K <= 4; ++K) {
+            const double T = A + Loop * 0.4 + K * 1.5707963;
+            Corners.push_back({100 + static_cast<int>(std::lround((40 + 12 * Loop) * std::cos(T))),
+                               75 + static_cast<int>(std::lround((30 + 9 * Loop) * std::sin(T)))});
+        }
+    return Corners;
+}
+
 // A press as the program draws it: an erase, then closed loops of lines.
 void DrawPose(TCanvas& C, int Pose, TColor Brush = clWhite)
 {
     C.Brush.Color = Brush;
     C.FillRect({0, 0, 200, 150});
-    const double A = Pose * 0.21;
-    for (int Loop = 0; Loop < 4; ++Loop) {
-        for (int K = 0; K <= 4; ++K) {
-            const double T = A + Loop * 0.4 + K * 1.5707963;
-            const int X = 100 + static_cast<int>(std::lround((40 + 12 * Loop) * std::cos(T)));
-            const int Y = 75 + static_cast<int>(std::lround((30 + 9 * Loop) * std::sin(T)));
-            if (K == 0)
-                C.MoveTo(X, Y);
-            else
-                C.LineTo(X, Y);
-        }
+    const std::vector<TPoint> Corners = PoseCorners(Pose);
+    for (std::size_t K = 0; K < Corners.size(); ++K)
+        if (K % 5 == 0)
+            C.MoveTo(Corners[K].X, Corners[K].Y);
+        else
+            C.LineTo(Corners[K].X, Corners[K].Y);
+}
+
+// The logical pixels the lines of a pose pass, at a ratio of 1 and a pen
+// of 1: the box of their ends.
+TRect PoseBounds(int Pose)
+{
+    const std::vector<TPoint> Corners = PoseCorners(Pose);
+    int L = 1 << 30, T = 1 << 30, R = -(1 << 30), B = -(1 << 30);
+    for (const TPoint P : Corners) {
+        L = std::min(L, P.X);
+        T = std::min(T, P.Y);
+        R = std::max(R, P.X + 1);
+        B = std::max(B, P.Y + 1);
     }
+    return {L, T, R - L, B - T};
+}
+
+TRect Union(const TRect& A, const TRect& B)
+{
+    const int L = std::min(A.Left, B.Left), T = std::min(A.Top, B.Top);
+    return {L, T, std::max(A.Left + A.Width, B.Left + B.Width) - L, std::max(A.Top + A.Height, B.Top + B.Height) - T};
 }
 
 } // namespace
 
-TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
+TEST(Layer, APressAsksForWhatTheOldAndTheNewPictureDrewOnTheirFillAndNoMore)
+{
+    Fixture F;
+    TPaintBox& Box = *F.Form->Box;
+    TCanvas& C = Box.Canvas();
+    const TRect Whole{0, 0, 200, 150};
+    const auto Press = [&](std::function<void()> Draw) {
+        F.Form->Button->OnClick = [Draw](TObject*) { Draw(); };
+        F.Log.Repaints.clear();
+        Testing::Press(*F.Form->Button);
+        return F.Log.Repaints;
+    };
+    using Asks = std::vector<TRect>;
+    // The first press replaces nothing drawn: all of the box may change.
+    EXPECT_EQ(Press([&] { DrawPose(C, 0); }), Asks{Whole});
+    EXPECT_EQ(Press([&] { DrawPose(C, 1); }), Asks{Union(PoseBounds(0), PoseBounds(1))});
+    EXPECT_EQ(Press([&] { DrawPose(C, 1); }), Asks{PoseBounds(1)});
+    // An erase with nothing after it asks for what the picture before drew.
+    EXPECT_EQ(Press([&] {
+                  C.Brush.Color = clWhite;
+                  C.FillRect({0, 0, 200, 150});
+              }),
+              Asks{PoseBounds(1)});
+    // And then the next press asks for its own lines alone.
+    EXPECT_EQ(Press([&] { DrawPose(C, 2); }), Asks{PoseBounds(2)});
+    // A fill wider than the box covers it as one of its own extent does.
+    EXPECT_EQ(Press([&] {
+                  C.Brush.Color = clWhite;
+                  C.FillRect({-5, -5, 300, 300});
+              }),
+              Asks{PoseBounds(2)});
+    // Another colour, two erases of which the first is another colour, a
+    // record that began with no erase, a new extent, a flattened record:
+    // all of the box.
+    DrawPose(C, 3);
+    EXPECT_EQ(Press([&] { DrawPose(C, 4, 0x00FF0000); }), Asks{Whole});
+    EXPECT_EQ(Press([&] {
+                  DrawPose(C, 5, 0x00FF0000);
+                  DrawPose(C, 6);
+              }),
+              Asks{Whole});
+    EXPECT_EQ(Press([&] { DrawPose(C, 7); }), Asks{Union(PoseBounds(6), PoseBounds(7))});
+    F.Form->SetClientSize(200, 189);
+    EXPECT_EQ(Press([&] {
+                  C.Brush.Color = clWhite;
+                  C.FillRect({0, 0, 200, 149});
+              }),
+              (Asks{{0, 0, 200, 149}}));
+    F.Form->SetClientSize(200, 190);
+    EXPECT_EQ(Press([&] { DrawPose(C, 8); }), Asks{Whole});
+    Press([&] {
+        for (std::size_t K = 0; K <= TDrawRecord::Cap; ++K)
+            C.LineTo(static_cast<int>(K % 7), 3);
+    });
+    EXPECT_EQ(Press([&] { DrawPose(C, 9); }), Asks{Whole});
+    // A new scale or system colours repaint the box whole; the press after
+    // asks for what changed again.
+    DrawPose(C, 10);
+    FakeOf(*F.Form).SetRatio(1.5);
+    F.Log.Repaints.clear();
+    // At 1.5 the cover of a line's blocks holds its logical pixels and may
+    // reach one further.
+    const Asks At15 = Press([&] { DrawPose(C, 11); });
+    ASSERT_EQ(At15.size(), 1u);
+    const TRect Lines = Union(PoseBounds(10), PoseBounds(11));
+    EXPECT_EQ(Union(At15[0], Lines), At15[0]);
+    EXPECT_LE(At15[0].Width, Lines.Width + 2);
+    EXPECT_LE(At15[0].Height, Lines.Height + 2);
+}
+
+TEST(Layer, PaintingWhatThePressesAskedOnKeptPixelsLeavesTheWholePicture)
 {
     Fixture F;
     TPaintBox& Box = *F.Form->Box;
@@ -657,10 +750,11 @@ TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
         // The area the backend asks for, in device pixels; by default what
         // the layer asked since the last paint.
         std::function<TDeviceRect()> Asked;
-        // Whether less than the whole box may be written.
+        // Whether the layer asks for less than the whole box.
         bool Less;
-        // Whether the picture is then a fill but for what was drawn on it.
-        bool Plain = true;
+        // Whether the pixels then hold the whole picture: not where the
+        // backend asked for less than the layer did.
+        bool Whole = true;
     };
     double Ratio = 1.0;
     const auto AskedByLayer = [&] {
@@ -669,13 +763,23 @@ TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
             Asked = Unite(Asked, TScale(Ratio).Block(R.Left, R.Top, 1LL * R.Left + R.Width, 1LL * R.Top + R.Height));
         return Asked;
     };
-    const auto Whole = [&] { return TScale(Ratio).Block(0, 0, Box.Width(), Box.Height()); };
+    const auto All = [&] { return TScale(Ratio).Block(0, 0, Box.Width(), Box.Height()); };
+    const auto Presses = [&](std::initializer_list<int> Poses) {
+        for (const int Pose : Poses) {
+            F.Form->Button->OnClick = [&C, Pose](TObject*) { DrawPose(C, Pose); };
+            Testing::Press(*F.Form->Button);
+        }
+    };
     const Step Steps[] = {
-        {"the first paint, nothing drawn", [] {}, Whole, false, false},
-        {"a first press", [&] { DrawPose(C, 0); }, AskedByLayer, false},
-        {"a second press", [&] { DrawPose(C, 1); }, AskedByLayer, true},
-        {"a third press", [&] { DrawPose(C, 2); }, AskedByLayer, true},
-        {"the same pose again", [&] { DrawPose(C, 2); }, AskedByLayer, true},
+        {"the first paint, nothing drawn", [] {}, All, false},
+        {"a first press", [&] { Presses({0}); }, AskedByLayer, false},
+        {"a second press", [&] { Presses({1}); }, AskedByLayer, true},
+        {"three presses before one paint",
+         [&] {
+             Presses({2, 3, 4});
+         },
+         AskedByLayer, true},
+        {"the same pose again", [&] { Presses({4}); }, AskedByLayer, true},
         {"a line drawn on, with no erase",
          [&] {
              C.MoveTo(5, 5);
@@ -688,42 +792,51 @@ TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
              C.FillRect({20, 20, 30, 10});
          },
          AskedByLayer, true},
-        {"a press after it", [&] { DrawPose(C, 3); }, AskedByLayer, true},
+        {"a press after them", [&] { Presses({3}); }, AskedByLayer, true},
         {"thick lines",
          [&] {
              C.Pen.Width = 3;
-             DrawPose(C, 4);
+             Presses({4});
          },
          AskedByLayer, true},
         {"thin again",
          [&] {
              C.Pen.Width = 1;
-             DrawPose(C, 5);
+             Presses({5});
          },
          AskedByLayer, true},
         {"an erase in another colour", [&] { DrawPose(C, 6, 0x00C0FFEE); }, AskedByLayer, false},
-        {"a press on white again", [&] { DrawPose(C, 7); }, AskedByLayer, false},
+        {"a press on white again", [&] { Presses({7}); }, AskedByLayer, false},
         {"a part of the box exposed", [] {},
          [] {
              return TDeviceRect{10, 10, 50, 40};
          },
-         true},
-        {"a press, of which only half is asked", [&] { DrawPose(C, 8); },
+         false},
+        {"a press, of which only half is painted", [&] { Presses({8}); },
          [] {
              return TDeviceRect{0, 0, 100, 150};
          },
          true, false},
-        {"the whole box asked after it", [] {}, Whole, false},
-        {"a press after that", [&] { DrawPose(C, 9); }, AskedByLayer, true},
-        {"a screen of ratio 1.5", [&] { FakeOf(*F.Form).SetRatio(Ratio = 1.5); }, Whole, false},
-        {"a press at 1.5", [&] { DrawPose(C, 10); }, AskedByLayer, true},
-        {"another press at 1.5", [&] { DrawPose(C, 11); }, AskedByLayer, true},
-        {"other system colours", [&] { FakeOf(*F.Form).SetBackground(0x00302010); }, Whole, false},
-        {"a smaller box", [&] { F.Form->SetClientSize(120, 100); }, Whole, false},
-        {"a press in it, its erase another than before", [&] { DrawPose(C, 12); }, AskedByLayer, false},
-        {"the box grown back", [&] { F.Form->SetClientSize(200, 190); }, Whole, false, false},
-        {"a press in it, again its erase another", [&] { DrawPose(C, 13); }, AskedByLayer, false},
-        {"and another", [&] { DrawPose(C, 14); }, AskedByLayer, true},
+        {"the whole box after it", [] {}, All, false},
+        {"a press after that", [&] { Presses({9}); }, AskedByLayer, true},
+        {"a screen of ratio 1.5", [&] { FakeOf(*F.Form).SetRatio(Ratio = 1.5); }, AskedByLayer, false},
+        {"a press at 1.5", [&] { Presses({10}); }, AskedByLayer, true},
+        {"two presses at 1.5",
+         [&] {
+             Presses({11, 12});
+         },
+         AskedByLayer, true},
+        {"a screen of ratio 0.75", [&] { FakeOf(*F.Form).SetRatio(Ratio = 0.75); }, AskedByLayer, false},
+        {"a press at 0.75", [&] { Presses({13}); }, AskedByLayer, true},
+        {"a screen of ratio 2", [&] { FakeOf(*F.Form).SetRatio(Ratio = 2); }, AskedByLayer, false},
+        {"a press at 2", [&] { Presses({14}); }, AskedByLayer, true},
+        {"other system colours", [&] { FakeOf(*F.Form).SetBackground(0x00302010); }, AskedByLayer, false},
+        {"a press in them", [&] { Presses({15}); }, AskedByLayer, true},
+        {"a smaller box", [&] { F.Form->SetClientSize(120, 100); }, All, false},
+        {"a press in it, its erase another than before", [&] { Presses({16}); }, AskedByLayer, false},
+        {"the box grown back", [&] { F.Form->SetClientSize(200, 190); }, All, false},
+        {"a press in it, again its erase another", [&] { Presses({17}); }, AskedByLayer, false},
+        {"and another", [&] { Presses({18}); }, AskedByLayer, true},
     };
     for (const Step& S : Steps) {
         F.Log.Repaints.clear();
@@ -731,34 +844,21 @@ TEST(Layer, APaintOnKeptPixelsWritesOnlyWhatChangedAndLeavesTheWholePicture)
         const TDeviceRect Asked = S.Asked();
         Pixels.Paint(Box, Ratio, Asked);
         const std::vector<std::uint32_t> Want = WholePicture(Box, Ratio);
-        // Within what was asked, the pixels are the whole picture's; outside
-        // what the layer says it wrote, they are as they were.
-        const TDeviceRect In = Intersect(Asked, Whole());
+        // Within what was asked, and where the backend painted all the layer
+        // asked everywhere, the pixels are the whole picture's; outside what
+        // was asked they are as they were.
+        const TDeviceRect In = S.Whole ? All() : Intersect(Asked, All());
         for (int Y = In.Top; Y < In.Bottom; ++Y)
             for (int X = In.Left; X < In.Right; ++X) {
                 const std::size_t K = static_cast<std::size_t>(Y) * Pixels.Device.Width + X;
                 ASSERT_EQ(Pixels.Words[K], Want[K]) << S.What << ": device pixel " << X << ", " << Y;
             }
         EXPECT_TRUE(Pixels.OutsideUntouched) << S.What;
-        // A plain picture is its ground everywhere but within what it drew.
-        if (Pixels.Done.Plain) {
-            const TDeviceRect& D = Pixels.Done.Drawn;
-            const std::uint32_t Ground = 0xFF000000u | (Pixels.Done.Ground & 0xFFFFFFu);
-            for (int Y = 0; Y < Pixels.Device.Height; ++Y)
-                for (int X = 0; X < Pixels.Device.Width; ++X)
-                    if (X < D.Left || X >= D.Right || Y < D.Top || Y >= D.Bottom) {
-                        ASSERT_EQ(Want[static_cast<std::size_t>(Y) * Pixels.Device.Width + X], Ground)
-                            << S.What << ": device pixel " << X << ", " << Y << " outside what was drawn";
-                    }
-        }
-        EXPECT_EQ(Pixels.Done.Plain, S.Plain) << S.What;
-
-        EXPECT_EQ(Intersect(Pixels.Done.Written, In), Pixels.Done.Written)
-            << S.What << ": wrote outside what was asked";
-        if (!S.Less) {
-            EXPECT_EQ(Pixels.Done.Written, In) << S.What << ": should have written all it was asked";
-        } else if (Asked == Whole()) {
-            EXPECT_NE(Pixels.Done.Written, In) << S.What << ": wrote the whole box where less had changed";
-        }
+        const TDeviceRect Layer = AskedByLayer();
+        if (S.Asked().Empty() || !(Asked == Layer)) continue;
+        if (S.Less)
+            EXPECT_NE(Intersect(Layer, All()), All()) << S.What << ": asked for the whole box where less had changed";
+        else
+            EXPECT_EQ(Intersect(Layer, All()), All()) << S.What << ": should have asked for the whole box";
     }
 }

@@ -1,5 +1,7 @@
 // The program's own main form over the platform that only writes down what
-// it is asked: a press of Rotate asks for one repaint and turns the solid.
+// it is asked: a press of Rotate asks for one repaint of what changed and
+// turns the solid.
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,16 @@ std::vector<double> Store()
     return All;
 }
 
+// The box's picture, whole, at a ratio of 1.
+std::vector<std::uint32_t> Picture(TPaintBox& Box)
+{
+    std::vector<std::uint32_t> Words(static_cast<std::size_t>(Box.Width()) * Box.Height());
+    const TDeviceRect All{0, 0, Box.Width(), Box.Height()};
+    TDeviceSurface Surface(Words.data(), Box.Width(), All);
+    Testing::FakeOf(Box).Input.Paint(TScale(1.0), All, Surface);
+    return Words;
+}
+
 } // namespace
 
 TEST(ProgramForm, APressOfRotateAsksOneRepaintOfTheBoxAndTurnsThePoseOneStep)
@@ -31,6 +43,8 @@ TEST(ProgramForm, APressOfRotateAsksOneRepaintOfTheBoxAndTurnsThePoseOneStep)
     const std::vector<double> OneStep = Store();
     Wireframe::RotateSolid();
     const std::vector<double> TwoSteps = Store();
+    Wireframe::RotateSolid();
+    const std::vector<double> ThreeSteps = Store();
 
     Testing::PortLog Log;
     TApplication App{std::make_unique<Testing::FakePlatform>(Log)};
@@ -41,11 +55,31 @@ TEST(ProgramForm, APressOfRotateAsksOneRepaintOfTheBoxAndTurnsThePoseOneStep)
     EXPECT_EQ(Form1->PaintBox1->Width(), 360);
     EXPECT_EQ(Form1->PaintBox1->Height(), 360);
 
-    for (const auto& After : {OneStep, TwoSteps}) {
+    // The first press replaces the background: all of the box.
+    Log.Repaints.clear();
+    Testing::Press(*Form1->Button1);
+    EXPECT_EQ(Log.Repaints, (std::vector<TRect>{{0, 0, 360, 360}}));
+    EXPECT_EQ(Store(), OneStep);
+    TPaintBox& Box = *Form1->PaintBox1;
+    for (const auto& After : {TwoSteps, ThreeSteps}) {
+        const std::vector<std::uint32_t> Before = Picture(Box);
         Log.Repaints.clear();
         Testing::Press(*Form1->Button1);
-        EXPECT_EQ(Log.Repaints, (std::vector<TRect>{{0, 0, 360, 360}}));
         EXPECT_EQ(Store(), After);
+        ASSERT_EQ(Log.Repaints.size(), 1u);
+        // It holds every pixel that changed, and is well short of the box.
+        const TRect R = Log.Repaints[0];
+        const std::vector<std::uint32_t> Now = Picture(Box);
+        int Changed = 0;
+        for (int Y = 0; Y < 360; ++Y)
+            for (int X = 0; X < 360; ++X)
+                if (Now[static_cast<std::size_t>(Y) * 360 + X] != Before[static_cast<std::size_t>(Y) * 360 + X]) {
+                    ++Changed;
+                    EXPECT_TRUE(X >= R.Left && X < R.Left + R.Width && Y >= R.Top && Y < R.Top + R.Height)
+                        << "pixel " << X << ", " << Y << " changed outside the repaint asked";
+                }
+        EXPECT_GT(Changed, 0);
+        EXPECT_LT(R.Width * R.Height, 360 * 360 / 2);
     }
     Form1 = nullptr;
 }

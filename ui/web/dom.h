@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/raster.h"
+
 extern "C" {
 int frustum_dom_form();
 // A button whose clicks, and a canvas whose restored context, are reported
@@ -33,12 +35,8 @@ double frustum_dom_ratio();
 std::uint32_t frustum_dom_background();
 void frustum_dom_canvas_size(int Canvas, int Width, int Height, double CssWidth, double CssHeight);
 void frustum_dom_fill(int Canvas, std::uint32_t Color, int Left, int Top, int Right, int Bottom);
-// Brings the canvas up to the buffer Pixels of Width x Height, of which the
-// part from Left, Top to Right, Bottom changed. Ground is -1, or the colour
-// 0x00BBGGRR that the whole picture has but for the part from DrawnLeft,
-// DrawnTop to DrawnRight, DrawnBottom.
-void frustum_dom_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, int Left, int Top, int Right,
-                     int Bottom, int Ground, int DrawnLeft, int DrawnTop, int DrawnRight, int DrawnBottom);
+// Puts the part Area of the buffer Pixels of Width x Height on the canvas.
+void frustum_dom_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, const Ui::TDeviceRect* Area);
 // Puts the one line in place of the form, and the message on the console.
 void frustum_dom_fail(const char* Line);
 }

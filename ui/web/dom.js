@@ -264,8 +264,7 @@ mergeInto(LibraryManager.library, {
     FrustumDom.painted();
   },
   frustum_dom_put__deps: ['$FrustumDom'],
-  frustum_dom_put: function (canvas, pixels, width, height, left, top, right, bottom, ground, dLeft, dTop, dRight,
-                             dBottom) {
+  frustum_dom_put: function (canvas, pixels, width, height, area) {
     if (width <= 0 || height <= 0) return;
     var c = FrustumDom.elements[canvas];
     // The canvas's context, and an image over the buffer in the wasm's
@@ -278,40 +277,12 @@ mergeInto(LibraryManager.library, {
         context: c.getContext('2d'),
         image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height),
         pixels: pixels,
-        // The cost of each way below, and how many puts have chosen.
-        cost: [0, 0],
-        puts: 0,
       };
     }
-    var context = kept.context, image = kept.image;
-    if (ground < 0) {
-      context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-      FrustumDom.painted();
-      return;
-    }
-    // Two ways to the same pixels, where the picture is a fill but for a
-    // part: put what changed, or fill the whole canvas and put the part
-    // drawn. Some engines copy a whole canvas before any write that leaves
-    // some of it as it was, which the second way spares them; others copy
-    // nothing, and the first way is theirs. Each way is timed: the first
-    // puts take them in turns, then the cheaper is taken, and the other
-    // timed again now and then.
-    var way, n = kept.puts++;
-    if (n < 4) way = n % 2;
-    else {
-      way = kept.cost[0] <= kept.cost[1] ? 0 : 1;
-      if (n % 16 === 0) way = 1 - way;
-    }
-    var start = performance.now();
-    if (way === 0) {
-      context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-    } else {
-      context.fillStyle = 'rgb(' + (ground & 255) + ',' + ((ground >> 8) & 255) + ',' + ((ground >> 16) & 255) + ')';
-      context.fillRect(0, 0, width, height);
-      if (dRight > dLeft && dBottom > dTop) context.putImageData(image, 0, 0, dLeft, dTop, dRight - dLeft, dBottom - dTop);
-    }
-    var took = performance.now() - start;
-    kept.cost[way] = n < 2 ? took : kept.cost[way] * 0.75 + took * 0.25;
+    // The area is four ints: left, top, right, bottom.
+    var at = area >> 2;
+    var left = HEAP32[at], top = HEAP32[at + 1];
+    kept.context.putImageData(kept.image, 0, 0, left, top, HEAP32[at + 2] - left, HEAP32[at + 3] - top);
     FrustumDom.painted();
   },
   frustum_dom_fail: function (line) {

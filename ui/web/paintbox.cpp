@@ -30,7 +30,6 @@ void WebPaintBoxPort::Place(const TRect& Bounds)
                             Device.Height / Scale.Ratio());
     if (Device == FDevice) return;
     FDevice = Device;
-    FKept = false;
     try {
         FPixels.assign(static_cast<std::size_t>(FDevice.Width) * static_cast<std::size_t>(FDevice.Height), 0);
     } catch (const std::bad_alloc&) {
@@ -62,7 +61,6 @@ void WebPaintBoxPort::Repaint(const TRect& Area)
 
 void WebPaintBoxPort::Restored()
 {
-    FKept = false;
     Ask({0, 0, FDevice.Width, FDevice.Height});
 }
 
@@ -112,15 +110,10 @@ void WebPaintBoxPort::PaintNow()
     }
     // A canvas's ImageData holds red first.
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
-    // The buffer is the port's own and keeps its pixels from paint to paint:
-    // the layer writes only what changed, and only that goes to the canvas.
-    const TKeptPaint Done = FInput.PaintKept(FForm.Scale(), Area, Surface, FKept);
-    FKept = true;
-    if (Done.Written.Empty()) return;
-    const TDeviceRect& W = Done.Written;
-    const TDeviceRect& D = Done.Drawn;
-    frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, W.Left, W.Top, W.Right, W.Bottom,
-                    Done.Plain ? static_cast<int>(Done.Ground) : -1, D.Left, D.Top, D.Right, D.Bottom);
+    // The buffer keeps its pixels from paint to paint, as the canvas does:
+    // the layer asks for what changed, and only that is painted and put.
+    FInput.Paint(FForm.Scale(), Area, Surface);
+    frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, &Area);
 }
 
 } // namespace Ui

@@ -100,9 +100,8 @@ class WebPaintBoxPort : public TPaintBoxPort {
     // The canvas's size in device pixels, and its pixels, empty where there
     // was no memory for them.
     TSize FDevice;
+    // The pixels are the port's own and keep what each paint wrote.
     std::vector<std::uint32_t> FPixels;
-    // Whether FPixels hold what the last paint left in them.
-    bool FKept = false;
     TDeviceRect FAsked;
     long FFrame = 0;
 };
