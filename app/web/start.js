@@ -42,6 +42,8 @@
     line.append('; this may pass. ', again);
     again.focus();
   };
+  // The program's own failure report, once it runs, says itself here too.
+  self.frustumSay = say;
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     return say('frustum needs WebAssembly, which this browser does not run.');
   }

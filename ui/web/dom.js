@@ -285,13 +285,11 @@ mergeInto(LibraryManager.library, {
     kept.context.putImageData(kept.image, 0, 0, left, top, HEAP32[at + 2] - left, HEAP32[at + 3] - top);
     FrustumDom.painted();
   },
+  // The page's one failure line is the starting script's, with its one
+  // rule: the first said stays.
   frustum_dom_fail: function (line) {
     var text = UTF8ToString(line);
     console.error(text);
-    var forms = document.querySelectorAll('.form');
-    for (var k = 0; k < forms.length; ++k) forms[k].parentNode.removeChild(forms[k]);
-    var said = document.getElementById('failure');
-    said.textContent = text;
-    said.hidden = false;
+    frustumSay(text);
   },
 });
