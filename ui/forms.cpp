@@ -182,8 +182,9 @@ TButton* TForm::FirstButton() const
 
 void TForm::FocusArrived()
 {
-    FFocusOwed = false;
-    if (TButton* First = FirstButton()) First->SetFocus();
+    // The first button takes it, now or once it has a size again.
+    FFocusOwed = true;
+    ReturnFocus();
 }
 
 void TForm::FocusLeft(TFocusLoss Why)

@@ -303,9 +303,11 @@ class MixedForm : public TForm {
     {
         SetClientSize(200, 200);
         Late = Add<TButton>();
+        Late->SetBounds(10, 150, 80, 25);
         Late->SetTabOrder(1);
         Under = Add<TPaintBox>();
         Early = Add<TButton>();
+        Early->SetBounds(100, 150, 80, 25);
         Early->SetTabOrder(0);
         Over = Add<TPaintBox>();
     }
@@ -398,6 +400,10 @@ TEST(Layer, TheFocusThatThePlatformTookGoesBackToTheButtonOnceItShowsAndTheUsers
          3},
         {"grown back after the press", Resized(190), 4},
         {"the focus came back into the window", [&] { Window.FocusArrived(); }, 5},
+        {"the user took it away once more", Left(TFocusLoss::Away), 5},
+        {"the button hidden by a shrink again", Resized(140), 5},
+        {"a click brought the window up with the button hidden", [&] { Window.FocusArrived(); }, 5},
+        {"grown back, the button takes what the click owed it", Resized(190), 6},
     };
     // Each as the platform reports it while the loop runs; showing the form
     // gave the button the focus first.

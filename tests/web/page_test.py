@@ -223,10 +223,34 @@ def check_focus(browser, presses):
         fail("a Tab back into the form landed on %s, not on the button" % holder)
     else:
         print("%s: a Tab out of the form is left alone, and a Tab back in lands on the button" % ENGINE)
-    browser.script("document.getElementById('beyond').remove()")
     browser.key("Space")
     presses += 1
     expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Space after a Tab back in" % presses)
+
+    # A click on the drawing takes the form up again, as a click on a window
+    # does, wherever the user had put the focus: in a field beyond the form,
+    # or on the page beside it.
+    browser.script("var b = document.createElement('div'); b.id = 'beside';"
+                   " b.style.cssText = 'position: absolute; left: 420px; top: 40px; width: 100px; height: 100px';"
+                   " document.body.appendChild(b);")
+    for where, away in (("a field beyond the form", lambda: browser.key("Tab")),
+                        ("the page beside the form", lambda: browser.click("#beside"))):
+        away()
+        time.sleep(0.5)
+        if browser.script(FOCUSED):
+            fail("the focus stayed on the button as the user moved it to %s" % where)
+            continue
+        browser.click(".form canvas")
+        holder = focus_astray(browser)
+        if holder:
+            fail("a click on the drawing with the focus on %s left it on %s" % (where, holder))
+        else:
+            print("%s: a click on the drawing with the focus on %s gives it to the button" % (ENGINE, where))
+        browser.key("Space")
+        presses += 1
+        expect_picture(browser, presses, 360, 360, 360, 1, "%d presses, Space after a click on the drawing with the"
+                       " focus on %s" % (presses, where))
+    browser.script("document.getElementById('beyond').remove(); document.getElementById('beside').remove()")
     return presses
 
 

@@ -185,10 +185,17 @@ mergeInto(LibraryManager.library, {
     // (the drawing, the resize corner) where the engine moved it to the
     // page, the control that held it hidden, or the user's own doing. The
     // layer answers once the event is handled, if the form is still watched.
+    // A press on the form while the focus is elsewhere, on the page beside
+    // it or outside the page, takes the form up again, as a click on a
+    // window does.
     var pressed = false;
     watch.mousedown = function () {
       pressed = true;
-      setTimeout(function () { pressed = false; }, 0);
+      var away = !element.contains(document.activeElement) || !document.hasFocus();
+      setTimeout(function () {
+        pressed = false;
+        if (away && FrustumDom.watches[form] === watch) _frustum_web_focus_arrived(port);
+      }, 0);
     };
     watch.focusout = function (event) {
       if (element.contains(event.relatedTarget)) return;

@@ -68,6 +68,11 @@ void WebFormPort::FocusLeft(int Why)
     FInput.FocusLeft(Why == 1 ? TFocusLoss::Press : Why == 2 ? TFocusLoss::Hidden : TFocusLoss::Away);
 }
 
+void WebFormPort::FocusArrived()
+{
+    FInput.FocusArrived();
+}
+
 void WebFormPort::RatioChanged(double Ratio)
 {
     if (Ratio == FRatio) return;
@@ -103,5 +108,10 @@ EMSCRIPTEN_KEEPALIVE void frustum_web_return_pressed(Ui::WebFormPort* Port)
 EMSCRIPTEN_KEEPALIVE void frustum_web_focus_left(Ui::WebFormPort* Port, int Why)
 {
     Port->FocusLeft(Why);
+}
+
+EMSCRIPTEN_KEEPALIVE void frustum_web_focus_arrived(Ui::WebFormPort* Port)
+{
+    Port->FocusArrived();
 }
 }

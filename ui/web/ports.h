@@ -45,6 +45,9 @@ class WebFormPort : public TFormPort {
     // The focus left the form's controls: Why is 1 for a press on the form,
     // 2 for the control that held it hidden, 0 for anything else.
     void FocusLeft(int Why);
+    // A press on the form while the focus was elsewhere on the page or
+    // outside it: the form is taken up again, as a clicked window is.
+    void FocusArrived();
 
   private:
     TFormInput FInput;
