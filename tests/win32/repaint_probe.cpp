@@ -48,8 +48,11 @@ std::vector<COLORREF> Shown(HWND Box, int Width, int Height)
     HGDIOBJ Old = SelectObject(Memory, Dib);
     BitBlt(Memory, 0, 0, Width, Height, Screen, 0, 0, SRCCOPY);
     GdiFlush();
+    // The fourth byte of a 32-bit DIB's pixel is no part of its colour, and
+    // a copy from the screen leaves it as the system likes.
     const auto* Words = static_cast<const COLORREF*>(Bits);
-    Pixels.assign(Words, Words + Pixels.size());
+    for (std::size_t K = 0; K < Pixels.size(); ++K)
+        Pixels[K] = Words[K] & 0xFFFFFFu;
     SelectObject(Memory, Old);
     DeleteObject(Dib);
     DeleteDC(Memory);
@@ -144,8 +147,7 @@ int main(int argc, char* argv[])
     for (std::size_t K = 0; K < Kept.size(); ++K)
         if (Kept[K] != Picture[K]) {
             std::printf("after three presses, device pixel %d, %d shows %06lx where a whole paint has %06lx\n",
-                        static_cast<int>(K % Width), static_cast<int>(K / Width), Kept[K] & 0xFFFFFFu,
-                        Picture[K] & 0xFFFFFFu);
+                        static_cast<int>(K % Width), static_cast<int>(K / Width), Kept[K], Picture[K]);
             Good = false;
             break;
         }
