@@ -111,7 +111,13 @@ void TPaintBox::Repaint(const TDeviceRect& Area, const TScale& Scale)
 {
     // The platform takes logical pixels: the fewest whose blocks hold Area,
     // which the port takes back to device pixels so that they still do.
-    if (!Area.Empty()) FPort->Repaint(Scale.LogicalCover(Area));
+    if (Area.Empty()) return;
+    if (FUnpainted) {
+        FUnpainted = false;
+        FPort->Repaint({0, 0, Width(), Height()});
+        return;
+    }
+    FPort->Repaint(Scale.LogicalCover(Area));
 }
 
 void TPaintBox::Changed(const TDeviceRect& Area)
@@ -150,7 +156,9 @@ void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fi
 {
     Form().Application().Guard([&] {
         const TDeviceRect Area = Intersect(Asked, Fill.Bounds());
-        if (!Area.Empty()) Fill.Fill(Area, Form().Background());
+        if (Area.Empty()) return;
+        Fill.Fill(Area, Form().Background());
+        FUnpainted = true;
     });
 }
 

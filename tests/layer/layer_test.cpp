@@ -742,6 +742,14 @@ TEST(Layer, APressAsksForWhatTheOldAndTheNewPictureDrewOnTheirFillAndNoMore)
     EXPECT_EQ(Union(At15[0], Lines), At15[0]);
     EXPECT_LE(At15[0].Width, Lines.Width + 2);
     EXPECT_LE(At15[0].Height, Lines.Height + 2);
+    // Where a paint had no pixels and showed the background, the next press
+    // asks for the whole box again, and the one after it for what changed.
+    FakeOf(*F.Form).SetRatio(1.0);
+    DrawPose(C, 12);
+    FillLog Fill;
+    FakeOf(Box).Input.PaintWithoutSurface({0, 0, 200, 150}, Fill);
+    EXPECT_EQ(Press([&] { DrawPose(C, 13); }), Asks{Whole});
+    EXPECT_EQ(Press([&] { DrawPose(C, 14); }), Asks{Union(PoseBounds(13), PoseBounds(14))});
 }
 
 TEST(Layer, PaintingWhatThePressesAskedOnKeptPixelsLeavesTheWholePicture)

@@ -293,10 +293,10 @@ mergeInto(LibraryManager.library, {
     FrustumDom.painted();
   },
   // The page's one failure line is the starting script's, with its one
-  // rule: the first said stays.
+  // rule: the first said stays. A page without that script has the console.
   frustum_dom_fail: function (line) {
     var text = UTF8ToString(line);
     console.error(text);
-    frustumSay(text);
+    if (typeof frustumSay === 'function') frustumSay(text);
   },
 });
