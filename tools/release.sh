@@ -17,9 +17,12 @@
 # built from the source tarball's own files with this machine's MinGW-w64
 # and Emscripten; their README.txt names both and this system.
 #
-#   tools/release.sh [--no-packages] [--out DIR]
+#   tools/release.sh [--no-packages] [--install] [--out DIR]
 #
 # --no-packages leaves out the Debian packages (the quick path, no root);
+# --install also installs, presses and purges each package in a new minimal
+# system of its release and architecture (tools/debian-packages.sh's
+# install steps, arm64's under qemu: minutes each);
 # --out puts the release in DIR/VERSION instead of dist/VERSION. The list of
 # files made is checked against the list expected: one missing or one more
 # is an error.
@@ -32,16 +35,18 @@ fail() {
 }
 
 packages=1
+steps=(source amd64 arm64)
 dist=$top/dist
 while [ $# -gt 0 ]; do
     case $1 in
     --no-packages) packages=0 ;;
+    --install) steps+=(install-amd64 install-arm64) ;;
     --out)
         [ $# -ge 2 ] || fail "--out needs a folder"
         dist=$(mkdir -p "$2" && cd "$2" && pwd)
         shift
         ;;
-    *) fail "unknown argument '$1' (usage: tools/release.sh [--no-packages] [--out DIR])" ;;
+    *) fail "unknown argument '$1' (usage: tools/release.sh [--no-packages] [--install] [--out DIR])" ;;
     esac
     shift
 done
@@ -142,7 +147,7 @@ if [ "$packages" = 1 ]; then
     source tools/debian.sh
     expected+=("frustum_$version.orig.tar.xz")
     for release in bookworm trixie; do
-        FRUSTUM_PKG_OUT=$work/debian tools/debian-packages.sh "$release" source amd64 arm64 ||
+        FRUSTUM_PKG_OUT=$work/debian tools/debian-packages.sh "$release" "${steps[@]}" ||
             fail "tools/debian-packages.sh $release failed"
         package=$(frustum_package_version "$top" "$release")
         for file in "frustum_$package.dsc" "frustum_$package.debian.tar.xz" \
