@@ -35,6 +35,10 @@ set -euo pipefail
 main() {
     cd "$(dirname "$0")/.."
     top_dir=$PWD
+    # The .debian.tar.xz keeps the modes of the tree it is made from, here and
+    # in each system's dpkg-buildpackage, which take them from the umask: a
+    # fixed one makes the source package the same bytes whoever builds it.
+    umask 022
     source tools/packages.sh
     source tools/chroot.sh
     [ $# -ge 1 ] || { echo "usage: tools/debian-packages.sh RELEASE [source amd64 arm64 install-amd64 install-arm64]" >&2; exit 2; }
