@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Compares two runs of tools/release.sh: the same file names, and each file
 # the same bytes. The .buildinfo files hold the time of their build
-# (Build-Date), and the .changes files and SHA256SUMS hold the .buildinfo
-# files' checksums: as reproducible-builds practice does, those are compared
-# with the Build-Date line and the lines naming a .buildinfo left out. A file
+# (Build-Date), and the .changes files hold the .buildinfo files' checksums:
+# as reproducible-builds practice does, those are compared with the
+# Build-Date line and the lines naming a .buildinfo left out, and SHA256SUMS
+# without its lines for the .buildinfo and .changes files. A file
 # that differs is named with its first differing byte; diffoscope, where
 # installed, says where inside it.
 #
@@ -26,9 +27,14 @@ while read -r file; do
     compared=$((compared + 1))
     a=$one/$file b=$two/$file
     case $file in
-    *.buildinfo | *.changes | SHA256SUMS)
+    *.buildinfo | *.changes)
         grep -v -e '^Build-Date:' -e '\.buildinfo$' "$a" >"$work/one" || true
         grep -v -e '^Build-Date:' -e '\.buildinfo$' "$b" >"$work/two" || true
+        a=$work/one b=$work/two
+        ;;
+    SHA256SUMS)
+        grep -v -e '\.buildinfo$' -e '\.changes$' "$a" >"$work/one" || true
+        grep -v -e '\.buildinfo$' -e '\.changes$' "$b" >"$work/two" || true
         a=$work/one b=$work/two
         ;;
     esac
@@ -45,4 +51,4 @@ if [ "${#differ[@]}" -gt 0 ]; then
     printf '  %s\n' "${differ[@]}" >&2
     exit 1
 fi
-echo "release-compare: $compared files, the same bytes (.buildinfo and .changes without Build-Date and the .buildinfo sums)"
+echo "release-compare: $compared files, the same bytes (.buildinfo and .changes without Build-Date and the .buildinfo sums, SHA256SUMS without theirs)"
