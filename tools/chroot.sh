@@ -1,6 +1,7 @@
-# Mounts into the minimal system at $root what programs there need, each
+# For a minimal system at $root: the mounts that programs there need, each
 # added to the caller's array `mounted`, whose clean-up undoes them in
-# reverse order; sourced by tools/fresh-system.sh and tools/debian-packages.sh.
+# reverse order, and what runs there; sourced by tools/fresh-system.sh and
+# tools/debian-packages.sh.
 # shellcheck shell=bash
 
 # Mounts at PATH within the system, with mount's own ARGUMENTs.
@@ -22,4 +23,13 @@ frustum_attach_system() {
     frustum_attach /dev/pts --bind /dev/pts
     frustum_attach /dev/shm -t tmpfs -o mode=1777 tmpfs
     frustum_attach /tmp -t tmpfs -o mode=1777 tmpfs
+}
+
+# The process ids of what runs inside the system at ROOT, by each process's
+# root.
+frustum_inside() {
+    local process
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" != "$1" ] || echo "${process#/proc/}"
+    done
 }

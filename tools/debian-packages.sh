@@ -101,25 +101,17 @@ mounted=()
 binfmt_entry=
 binfmt_mounted=
 
-# What runs inside ROOT, by each process's root.
-inside() {
-    local process
-    for process in /proc/[0-9]*; do
-        [ "$(readlink "$process/root" 2>/dev/null)" != "$1" ] || echo "${process#/proc/}"
-    done
-}
-
 # Ends what runs in each system, undoes every mount, removes each system
 # and the binfmt entry, however the run ends.
 cleanup() {
     local status=$? index system left
     [ -z "${FRUSTUM_XVFB_PID:-}" ] || frustum_stop_xvfb
     for system in ${systems[@]+"${systems[@]}"}; do
-        left=$(inside "$system")
+        left=$(frustum_inside "$system")
         # shellcheck disable=SC2086 # one process id a word
         [ -z "$left" ] || kill -9 $left 2>/dev/null || true
         for _ in $(seq 1 50); do
-            [ -n "$(inside "$system")" ] || break
+            [ -n "$(frustum_inside "$system")" ] || break
             sleep 0.1
         done
     done
@@ -243,7 +235,7 @@ run_env=()
 # Ends the system made last: its processes, its mounts, its files.
 drop_system() {
     local system=${systems[-1]} index left
-    left=$(inside "$system")
+    left=$(frustum_inside "$system")
     # shellcheck disable=SC2086 # one process id a word
     [ -z "$left" ] || kill -9 $left 2>/dev/null || true
     for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do

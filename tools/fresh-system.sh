@@ -55,20 +55,14 @@ main() {
     # The mounts are undone in the opposite order, and whatever the run left
     # running in the system is ended first, so that none stays busy.
     mounted=()
-    inside() {
-        local process
-        for process in /proc/[0-9]*; do
-            [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || echo "${process#/proc/}"
-        done
-    }
     cleanup() {
         local status=$? index left
-        left=$(inside)
+        left=$(frustum_inside "$root")
         if [ -n "$left" ]; then
             # shellcheck disable=SC2086 # one process id a word
             kill -9 $left 2>/dev/null
             for _ in $(seq 1 50); do
-                [ -n "$(inside)" ] || break
+                [ -n "$(frustum_inside "$root")" ] || break
                 sleep 0.1
             done
         fi
