@@ -89,7 +89,7 @@ void TPaintBoxInput::Paint(const TScale& Scale, const TDeviceRect& Asked, TDevic
     if (FBox->Form().Application().Admits()) FBox->Paint(Scale, Asked, Surface);
 }
 
-void TPaintBoxInput::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill) const
+void TPaintBoxInput::PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill) const
 {
     if (FBox->Form().Application().Admits()) FBox->PaintWithoutSurface(Asked, Fill);
 }
@@ -152,7 +152,7 @@ void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurf
     });
 }
 
-void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill)
+void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill)
 {
     Form().Application().Guard([&] {
         const TDeviceRect Area = Intersect(Asked, Fill.Bounds());

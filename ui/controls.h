@@ -103,7 +103,7 @@ class TPaintBox : public TControl, private TCanvasTarget {
     friend class TPaintBoxInput;
     // The calls of TPaintBoxInput, once the application has admitted them.
     void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface);
-    void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill);
+    void PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill);
     // Asks the platform for the repaint of what the handler that just
     // returned has drawn.
     void RepaintChanged();

@@ -90,7 +90,7 @@ class TPaintBoxInput {
     // The backend has no pixels to hand over for the part Asked (no memory
     // for them now): Fill, a surface that only fills, takes the form's
     // background there, until the next repaint tries again.
-    void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill) const;
+    void PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill) const;
     // A failure that escaped the backend's own answer to the platform.
     void Failed(std::exception_ptr Failure) const;
 

@@ -100,19 +100,37 @@ class TScale {
 // ImageData).
 enum class TPixelOrder { Bgra, Rgba };
 
+// A surface that can only fill, in device pixels of the box: the platform's
+// own fill, where it has no pixels to hand over. A replay, which writes
+// pixels, cannot be handed one.
+class TFillSurface {
+  public:
+    explicit TFillSurface(const TDeviceRect& Bounds) : FBounds(Bounds) {}
+    virtual ~TFillSurface() = default;
+    TFillSurface(const TFillSurface&) = delete;
+    TFillSurface& operator=(const TFillSurface&) = delete;
+
+    const TDeviceRect& Bounds() const { return FBounds; }
+    // Fills Rect, which lies within Bounds.
+    virtual void Fill(const TDeviceRect& Rect, TColor Color) = 0;
+
+  protected:
+    void Rebound(const TDeviceRect& Bounds) { FBounds = Bounds; }
+
+  private:
+    TDeviceRect FBounds;
+};
+
 // 32-bit device pixels that a replay writes straight into. Bits is the
 // pixel at the top-left corner of Bounds, in device pixels of the box, and
 // rows lie Stride pixels apart; nothing outside Bounds is written.
-class TDeviceSurface {
+class TDeviceSurface : public TFillSurface {
   public:
     TDeviceSurface(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds,
                    TPixelOrder Order = TPixelOrder::Bgra)
-        : FBits(Bits), FStride(Stride), FBounds(Bounds), FOrder(Order)
+        : TFillSurface(Bounds), FBits(Bits), FStride(Stride), FOrder(Order)
     {
     }
-    virtual ~TDeviceSurface() = default;
-    TDeviceSurface(const TDeviceSurface&) = delete;
-    TDeviceSurface& operator=(const TDeviceSurface&) = delete;
 
     // The opaque pixel of Color, blue first.
     static constexpr std::uint32_t Word(TColor Color)
@@ -124,11 +142,10 @@ class TDeviceSurface {
     {
         return FOrder == TPixelOrder::Bgra ? Word(Color) : 0xFF000000u | (Color & 0xFFFFFFu);
     }
-    const TDeviceRect& Bounds() const { return FBounds; }
     std::ptrdiff_t Stride() const { return FStride; }
     std::uint32_t* At(int X, int Y) const
     {
-        return FBits + static_cast<std::ptrdiff_t>(Y - FBounds.Top) * FStride + (X - FBounds.Left);
+        return FBits + static_cast<std::ptrdiff_t>(Y - Bounds().Top) * FStride + (X - Bounds().Left);
     }
     // Writes Word into Rect, which lies within Bounds: for the small pieces
     // of a line.
@@ -142,20 +159,19 @@ class TDeviceSurface {
     }
     // Fills Rect, which lies within Bounds: for large areas. A backend whose
     // toolkit fills faster than this plain loop gives its own.
-    virtual void Fill(const TDeviceRect& Rect, TColor Color) { Put(Rect, WordOf(Color)); }
+    void Fill(const TDeviceRect& Rect, TColor Color) override { Put(Rect, WordOf(Color)); }
 
   protected:
     void Retarget(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
     {
         FBits = Bits;
         FStride = Stride;
-        FBounds = Bounds;
+        Rebound(Bounds);
     }
 
   private:
     std::uint32_t* FBits;
     std::ptrdiff_t FStride;
-    TDeviceRect FBounds;
     TPixelOrder FOrder;
 };
 

@@ -20,22 +20,18 @@ QColor ToQColor(TColor Color)
     return QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
 }
 
-// A surface that fills through the painter, in device pixels of the box:
-// Qt's own fill, the fastest there is. On its own it has no pixels to write
-// into and only fills.
-class PainterFill : public TDeviceSurface {
-  public:
-    PainterFill(QPainter& Painter, const TDeviceRect& Bounds) : PainterFill(Painter, nullptr, 0, Bounds) {}
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        FPainter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
-    }
+// Qt's own fill through the painter, in device pixels of the box: the
+// fastest there is.
+void FillThrough(QPainter& Painter, const TDeviceRect& Rect, TColor Color)
+{
+    Painter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top), ToQColor(Color));
+}
 
-  protected:
-    PainterFill(QPainter& Painter, std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
-        : TDeviceSurface(Bits, Stride, Bounds), FPainter(Painter)
-    {
-    }
+// A surface that fills through the painter and has no pixels to write into.
+class PainterFill : public TFillSurface {
+  public:
+    PainterFill(QPainter& Painter, const TDeviceRect& Bounds) : TFillSurface(Bounds), FPainter(Painter) {}
+    void Fill(const TDeviceRect& Rect, TColor Color) override { FillThrough(FPainter, Rect, Color); }
 
   private:
     QPainter& FPainter;
@@ -44,19 +40,24 @@ class PainterFill : public TDeviceSurface {
 // The window's backing store, written straight into: what it holds is what
 // the screen shows; large fills go through the painter. Every colour is
 // opaque, so its word is the same in RGB32 and in premultiplied ARGB32.
-class BackingStoreSurface : public PainterFill {
+class BackingStoreSurface : public TDeviceSurface {
   public:
     BackingStoreSurface(QImage& Image, QPoint Origin, QPainter& Painter)
-        : PainterFill(Painter, reinterpret_cast<std::uint32_t*>(Image.bits()), Image.bytesPerLine() / 4,
-                      {-Origin.x(), -Origin.y(), Image.width() - Origin.x(), Image.height() - Origin.y()})
+        : TDeviceSurface(reinterpret_cast<std::uint32_t*>(Image.bits()), Image.bytesPerLine() / 4,
+                         {-Origin.x(), -Origin.y(), Image.width() - Origin.x(), Image.height() - Origin.y()}),
+          FPainter(Painter)
     {
     }
+    void Fill(const TDeviceRect& Rect, TColor Color) override { FillThrough(FPainter, Rect, Color); }
     static bool Accepts(const QImage& Image)
     {
         const QImage::Format F = Image.format();
         return (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied) &&
                Image.bytesPerLine() % 4 == 0;
     }
+
+  private:
+    QPainter& FPainter;
 };
 
 // Any other surface: the area is written into an image of our own, which the

@@ -83,9 +83,9 @@ EM_BOOL WebPaintBoxPort::Frame(double, void* Port)
 namespace {
 
 // Where there are no pixels to write into: the canvas's own fill alone.
-class CanvasFill : public TDeviceSurface {
+class CanvasFill : public TFillSurface {
   public:
-    CanvasFill(int Canvas, const TDeviceRect& Bounds) : TDeviceSurface(nullptr, 0, Bounds), FCanvas(Canvas) {}
+    CanvasFill(int Canvas, const TDeviceRect& Bounds) : TFillSurface(Bounds), FCanvas(Canvas) {}
     void Fill(const TDeviceRect& Rect, TColor Color) override
     {
         frustum_dom_fill(FCanvas, Color, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);

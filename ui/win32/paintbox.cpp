@@ -12,24 +12,22 @@ namespace Ui {
 
 namespace {
 
-// A surface that fills through GDI's own fill into Dc, with its DC brush.
-// On its own it has no pixels to write into and only fills: the screen's
-// paint DC, where there is no memory for a DIB.
-class GdiFill : public TDeviceSurface {
-  public:
-    GdiFill(HDC Dc, const RECT& Area) : GdiFill(Dc, nullptr, 0, Area) { SelectObject(Dc, GetStockObject(DC_BRUSH)); }
-    void Fill(const TDeviceRect& Rect, TColor Color) override
-    {
-        SetDCBrushColor(FDc, Color);
-        PatBlt(FDc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
-    }
+// GDI's own fill into Dc, with the DC brush that Dc holds.
+void FillThrough(HDC Dc, const TDeviceRect& Rect, TColor Color)
+{
+    SetDCBrushColor(Dc, Color);
+    PatBlt(Dc, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+}
 
-  protected:
-    GdiFill(HDC Dc, std::uint32_t* Bits, std::ptrdiff_t Stride, const RECT& Area)
-        : TDeviceSurface(Bits, Stride, {Area.left, Area.top, Area.right, Area.bottom}), FDc(Dc)
+// A surface that fills through GDI into Dc and has no pixels to write into:
+// the screen's paint DC, where there is no memory for a DIB.
+class GdiFill : public TFillSurface {
+  public:
+    GdiFill(HDC Dc, const RECT& Area) : TFillSurface({Area.left, Area.top, Area.right, Area.bottom}), FDc(Dc)
     {
+        SelectObject(Dc, GetStockObject(DC_BRUSH));
     }
-    HDC Dc() const { return FDc; }
+    void Fill(const TDeviceRect& Rect, TColor Color) override { FillThrough(FDc, Rect, Color); }
 
   private:
     HDC FDc;
@@ -39,23 +37,28 @@ class GdiFill : public TDeviceSurface {
 // no pointer into a window's pixels. Large fills go through GDI's own fill
 // into it, the pieces of lines through its pixel pointer, and one BitBlt
 // copies the area to the screen. The memory DC holds its DC brush already.
-class DibSurface : public GdiFill {
+class DibSurface : public TDeviceSurface {
   public:
     DibSurface(HDC Memory, std::uint32_t* Bits, int Stride, const RECT& Area)
-        : GdiFill(Memory, Bits + static_cast<std::ptrdiff_t>(Area.top) * Stride + Area.left, Stride, Area)
+        : TDeviceSurface(Bits + static_cast<std::ptrdiff_t>(Area.top) * Stride + Area.left, Stride,
+                         {Area.left, Area.top, Area.right, Area.bottom}),
+          FDc(Memory)
     {
     }
     void Fill(const TDeviceRect& Rect, TColor Color) override
     {
-        GdiFill::Fill(Rect, Color);
+        FillThrough(FDc, Rect, Color);
         // What GDI wrote is in the pixels before the next piece of a line.
         GdiFlush();
     }
     void CopyTo(HDC Screen) const
     {
         const TDeviceRect& B = Bounds();
-        BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, Dc(), B.Left, B.Top, SRCCOPY);
+        BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, FDc, B.Left, B.Top, SRCCOPY);
     }
+
+  private:
+    HDC FDc;
 };
 
 } // namespace
