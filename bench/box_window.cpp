@@ -21,6 +21,6 @@ int main(int argc, char* argv[])
     Application.CreateForm(Form1);
     Form1->SetClientSize(Width, Height + 40);
     Form1->Button1->SetBounds(0, Height, Width, 40);
-    Ui::InputOf(*Form1->Button1).Pressed();
+    Ui::InputOf(*Form1->Button1).Report(Ui::TPressed{});
     return Application.Run();
 }

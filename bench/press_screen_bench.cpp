@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
         RoundTrip(X);
     };
     const auto Press = [&] {
-        Ui::InputOf(*Form1->Button1).Pressed();
+        Ui::InputOf(*Form1->Button1).Report(Ui::TPressed{});
         ToScreen(Program);
     };
     const auto Fill = [&] {
@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     QImage Picture(W, H, QImage::Format_ARGB32_Premultiplied);
     QWidget* Box = Ui::WidgetOf(*Form1->PaintBox1);
     const auto Share = [&] {
-        Ui::InputOf(*Form1->Button1).Pressed();
+        Ui::InputOf(*Form1->Button1).Report(Ui::TPressed{});
         Box->render(&Picture, QPoint(), QRegion(), {});
     };
     const auto FloorShare = [&] {

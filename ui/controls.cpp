@@ -36,10 +36,7 @@ void TControl::SetAccessibleText(const std::string& Name, const std::string& Des
     Port().Describe(Name, Description);
 }
 
-TButton::TButton(TForm& Form)
-    : TControl(Form), FPort(Form.Application().Platform().NewButton(TButtonInput(*this), Form.Port()))
-{
-}
+TButton::TButton(TForm& Form) : TControl(Form), FPort(Form.Platform().NewButton(TButtonInput(*this), Form.Port())) {}
 
 TButton::~TButton() = default;
 
@@ -59,44 +56,22 @@ void TButton::SetFocus()
     FPort->SetFocus();
 }
 
-void TButton::Click()
+void TButton::Take(const TPressed&)
 {
-    Form().Application().Deliver([this] {
-        // A handler may give the button another OnClick, and so destroy the
-        // one that runs: the copy runs to its end.
-        const TNotifyEvent Handler = OnClick;
-        if (Handler) Handler(this);
-    });
-}
-
-void TButtonInput::Pressed() const
-{
-    if (FButton->Form().Application().Admits()) FButton->Click();
+    // A handler may give the button another OnClick, and so destroy the
+    // one that runs: the copy runs to its end.
+    const TNotifyEvent Handler = OnClick;
+    if (Handler) Handler(this);
 }
 
 TPaintBox::TPaintBox(TForm& Form)
-    : TControl(Form), FPort(Form.Application().Platform().NewPaintBox(TPaintBoxInput(*this), Form.Port()))
+    : TControl(Form), FPort(Form.Platform().NewPaintBox(TPaintBoxInput(*this), Form.Port()))
 {
 }
 
 TPaintBox::~TPaintBox()
 {
     Form().Application().Forget(*this);
-}
-
-void TPaintBoxInput::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface) const
-{
-    if (FBox->Form().Application().Admits()) FBox->Paint(Scale, Asked, Surface);
-}
-
-void TPaintBoxInput::PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill) const
-{
-    if (FBox->Form().Application().Admits()) FBox->PaintWithoutSurface(Asked, Fill);
-}
-
-void TPaintBoxInput::Failed(std::exception_ptr Failure) const
-{
-    if (FBox->Form().Application().Admits()) FBox->Form().Application().Fail(std::move(Failure));
 }
 
 TScale TPaintBox::Scale() const
@@ -141,25 +116,23 @@ void TPaintBox::RepaintChanged()
     Repaint(Area, FChangedScale);
 }
 
-void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface)
+void TPaintBox::Take(const TPaint& Input)
 {
-    Form().Application().Guard([&] {
-        const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
-        if (Area.Empty()) return;
-        const TDrawRecord& Record = FCanvas.Record();
-        if (!Record.Covers(Extent())) Surface.Fill(Area, Form().Background());
-        Record.Replay(Scale, Area, Extent(), Surface);
-    });
+    const auto& [Scale, Asked, Surface] = Input;
+    const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
+    if (Area.Empty()) return;
+    const TDrawRecord& Record = FCanvas.Record();
+    if (!Record.Covers(Extent())) Surface.Fill(Area, Form().Background());
+    Record.Replay(Scale, Area, Extent(), Surface);
 }
 
-void TPaintBox::PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill)
+void TPaintBox::Take(const TPaintWithoutSurface& Input)
 {
-    Form().Application().Guard([&] {
-        const TDeviceRect Area = Intersect(Asked, Fill.Bounds());
-        if (Area.Empty()) return;
-        Fill.Fill(Area, Form().Background());
-        FUnpainted = true;
-    });
+    const auto& [Asked, Fill] = Input;
+    const TDeviceRect Area = Intersect(Asked, Fill.Bounds());
+    if (Area.Empty()) return;
+    Fill.Fill(Area, Form().Background());
+    FUnpainted = true;
 }
 
 } // namespace Ui

@@ -75,11 +75,11 @@ class TButton : public TControl {
     TButtonPort& Port() override { return *FPort; }
 
   private:
-    friend class TButtonInput;
+    friend class TApplication;
     friend class TForm;
-    // A press of the button, as the user makes it: OnClick runs as a handler
-    // of the program.
-    void Click();
+    // A press of the button, as the user makes it: OnClick runs, as a
+    // handler of the program.
+    void Take(const TPressed& Input);
 
     std::unique_ptr<TButtonPort> FPort;
     int FTabOrder = 0;
@@ -100,10 +100,10 @@ class TPaintBox : public TControl, private TCanvasTarget {
 
   private:
     friend class TApplication;
-    friend class TPaintBoxInput;
-    // The calls of TPaintBoxInput, once the application has admitted them.
-    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface);
-    void PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill);
+    // What the native control reports, as the application's one rule for
+    // inputs delivers it.
+    void Take(const TPaint& Input);
+    void Take(const TPaintWithoutSurface& Input);
     // Asks the platform for the repaint of what the handler that just
     // returned has drawn.
     void RepaintChanged();

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "ui/raster.h"
 
@@ -28,51 +30,6 @@ TForm::~TForm()
         FControls.pop_back();
         Last.reset();
     }
-}
-
-void TFormInput::ClientResized(TSize Client) const
-{
-    if (FForm->FApplication.Admits()) FForm->ClientResized(Client);
-}
-
-void TFormInput::DeviceClientResized(const TScale& Scale, double Width, double Height) const
-{
-    if (FForm->FApplication.Admits()) FForm->DeviceClientResized(Scale, Width, Height);
-}
-
-void TFormInput::ScaleChanged() const
-{
-    if (FForm->FApplication.Admits()) FForm->ScaleChanged();
-}
-
-void TFormInput::ColoursChanged() const
-{
-    if (FForm->FApplication.Admits()) FForm->ColoursChanged();
-}
-
-void TFormInput::FocusArrived() const
-{
-    if (FForm->FApplication.Admits()) FForm->FocusArrived();
-}
-
-void TFormInput::FocusLeft(TFocusLoss Why) const
-{
-    if (FForm->FApplication.Admits()) FForm->FocusLeft(Why);
-}
-
-void TFormInput::ReturnPressed() const
-{
-    if (FForm->FApplication.Admits()) FForm->ReturnPressed();
-}
-
-void TFormInput::CloseRequested() const
-{
-    if (FForm->FApplication.Admits()) FForm->FApplication.CloseRequested(*FForm);
-}
-
-void TFormInput::Failed(std::exception_ptr Failure) const
-{
-    if (FForm->FApplication.Admits()) FForm->FApplication.Fail(std::move(Failure));
 }
 
 void TForm::AddControl(std::unique_ptr<TControl> Control)
@@ -106,16 +63,23 @@ void TForm::SetCaption(const std::string& Caption)
 void TForm::Show()
 {
     FPort->Show(FApplication.IsMain(*this));
-    FocusArrived();
+    Take(TFocusArrived{});
 }
 
-void TForm::ClientResized(TSize Client)
+TPlatform& TForm::Platform() const
 {
-    FApplication.Guard([&] { Relayout(Client); });
+    return FApplication.Platform();
 }
 
-void TForm::DeviceClientResized(const TScale& Scale, double Width, double Height)
+void TForm::Take(const TClientResized& Input)
 {
+    Relayout(Input.Client);
+}
+
+void TForm::Take(const TDeviceClientResized& Input)
+{
+    const TScale& Scale = Input.Scale;
+    const double Width = Input.Width, Height = Input.Height;
     // The nearest whole device pixels, then the fewest logical pixels whose
     // device blocks reach the last of them, so that what fills the client
     // area reaches its last device pixel.
@@ -124,28 +88,24 @@ void TForm::DeviceClientResized(const TScale& Scale, double Width, double Height
         const auto Cover = Scale.Cover(Whole > 0 ? static_cast<std::int64_t>(std::min(Whole, 1e9)) : 0);
         return static_cast<int>(std::min<std::int64_t>(Cover, std::numeric_limits<int>::max()));
     };
-    ClientResized({Logical(Width), Logical(Height)});
+    Relayout({Logical(Width), Logical(Height)});
 }
 
-void TForm::ScaleChanged()
+void TForm::Take(const TScaleChanged&)
 {
-    FApplication.Guard([&] {
-        for (const auto& Control : FControls)
-            Control->Rescaled();
-        RepaintBoxes();
-    });
+    for (const auto& Control : FControls)
+        Control->Rescaled();
+    RepaintBoxes();
 }
 
-void TForm::ColoursChanged()
+void TForm::Take(const TColoursChanged&)
 {
     // The window's colours are asked for once it is made.
     if (!FPort) return;
-    FApplication.Guard([&] {
-        const TColor Now = FPort->Background();
-        if (Now == FBackground) return;
-        FBackground = Now;
-        RepaintBoxes();
-    });
+    const TColor Now = FPort->Background();
+    if (Now == FBackground) return;
+    FBackground = Now;
+    RepaintBoxes();
 }
 
 void TForm::RepaintBoxes()
@@ -180,19 +140,19 @@ TButton* TForm::FirstButton() const
     return First;
 }
 
-void TForm::FocusArrived()
+void TForm::Take(const TFocusArrived&)
 {
     // The first button takes it, now or once it has a size again.
     FFocusOwed = true;
     ReturnFocus();
 }
 
-void TForm::FocusLeft(TFocusLoss Why)
+void TForm::Take(const TFocusLeft& Input)
 {
     // What the platform did of its own is undone, as on a desktop, where a
     // press on the form or a hidden control leaves the focus on the form's
     // controls; what the user did is not, so that the keyboard can leave.
-    FFocusOwed = Why != TFocusLoss::Away;
+    FFocusOwed = Input.Why != TFocusLoss::Away;
     ReturnFocus();
 }
 
@@ -207,10 +167,15 @@ void TForm::ReturnFocus()
     First->SetFocus();
 }
 
-void TForm::ReturnPressed()
+void TForm::Take(const TReturnPressed&)
 {
-    // A press as the user makes it: the button's own click, as a handler.
-    if (TButton* Default = FirstButton()) Default->Click();
+    // A press as the user makes it: the button's own, as a handler.
+    if (TButton* Default = FirstButton()) Default->Take(TPressed{});
+}
+
+void TForm::Take(const TCloseRequested&)
+{
+    FApplication.CloseRequested(*this);
 }
 
 void TForm::TabOrderChanged()
@@ -234,13 +199,6 @@ TApplication::~TApplication()
         FForms.pop_back();
         Last.reset();
     }
-}
-
-bool TApplication::Admits() noexcept
-{
-    if (!FTearingDown) return true;
-    ++FCallsInTeardown;
-    return false;
 }
 
 void TApplication::Initialize(int& Argc, char** Argv)
@@ -310,5 +268,61 @@ void TApplication::RepaintChanged() noexcept
     Boxes.clear();
     if (FChangedBoxes.empty()) FChangedBoxes.swap(Boxes);
 }
+
+namespace {
+
+// Whether an input runs the program's handlers.
+template <class Input>
+concept RunsHandlers = Input::RunsHandlers;
+
+TApplication& OwnerOf(TForm& Form)
+{
+    return Form.Application();
+}
+TApplication& OwnerOf(TControl& Control)
+{
+    return Control.Form().Application();
+}
+
+} // namespace
+
+template <class Target, class Input> void TApplication::Dispatch(Target& To, const Input& What) noexcept
+{
+    if (FTearingDown) {
+        ++FCallsInTeardown;
+        return;
+    }
+    // The layer's answer: a failure that escapes it ends the loop.
+    const auto Answer = [&](const auto& One) noexcept {
+        try {
+            To.Take(One);
+        } catch (...) {
+            Fail(std::current_exception());
+        }
+    };
+    std::visit(
+        [&]<class Each>(const Each& One) {
+            if constexpr (std::is_same_v<Each, TFailed>) {
+                Fail(One.Failure);
+            } else if constexpr (RunsHandlers<Each>) {
+                if (FFailure) return;
+                THandlerScope Scope(*this);
+                Answer(One);
+            } else {
+                Answer(One);
+            }
+        },
+        What);
+}
+
+template <class Target, class Inputs> void TInputOf<Target, Inputs>::Report(const Inputs& Input) const
+{
+    OwnerOf(*FTarget).Dispatch(*FTarget, Input);
+}
+
+// The inputs of the layer's three kinds of object, made once here.
+template class TInputOf<TForm, TFormInput::TInputs>;
+template class TInputOf<TButton, TButtonInput::TInputs>;
+template class TInputOf<TPaintBox, TPaintBoxInput::TInputs>;
 
 } // namespace Ui

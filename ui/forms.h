@@ -51,28 +51,31 @@ class TForm : public TObject {
   private:
     friend class TApplication;
     friend class TButton;
-    friend class TFormInput;
     friend class TPaintBox;
 
-    // The calls of TFormInput, once the application has admitted them.
-    void ClientResized(TSize Client);
-    void DeviceClientResized(const TScale& Scale, double Width, double Height);
-    void ScaleChanged();
-    void ColoursChanged();
+    // What the window reports, as the application's one rule for inputs
+    // delivers it.
+    void Take(const TClientResized& Input);
+    void Take(const TDeviceClientResized& Input);
+    void Take(const TScaleChanged& Input);
+    void Take(const TColoursChanged& Input);
     // The first button in tab order takes the focus.
-    void FocusArrived();
+    void Take(const TFocusArrived& Input);
     // Where the platform took the focus (a press on the form, the button
     // hidden), the first button in tab order takes it back, once it can be
     // seen; where the user took it away, it is left there.
-    void FocusLeft(TFocusLoss Why);
+    void Take(const TFocusLeft& Input);
     // The default button is pressed.
-    void ReturnPressed();
+    void Take(const TReturnPressed& Input);
+    void Take(const TCloseRequested& Input);
     // Runs OnCreate once, as a handler.
     void DoCreate();
     // A button's tab order has changed.
     void TabOrderChanged();
     // The colour of the form's face, where its controls have drawn nothing.
     TColor Background() const { return FBackground; }
+    // The platform its controls' native controls are made on.
+    TPlatform& Platform() const;
 
     void AddControl(std::unique_ptr<TControl> Control);
     void Relayout(TSize Client);
@@ -137,17 +140,20 @@ class TApplication {
     int Run();
 
     // How many calls from a backend have arrived, in this process, after an
-    // application object began to go: none should.
+    // application object began to go: none should. For the tests, which see
+    // no other trace of a dropped call; counted for the process, as the
+    // calls come while the object goes.
     static int CallsInTeardown() { return FCallsInTeardown; }
 
   private:
-    friend class TButton;
-    friend class TButtonInput;
-    friend class TControl;
+    // Where a form's window is made, Show asks IsMain, OnCreate runs as a
+    // handler, and a close request is answered.
     friend class TForm;
-    friend class TFormInput;
+    // What a paint box draws inside a handler waits in the application's
+    // list for the handler's end.
     friend class TPaintBox;
-    friend class TPaintBoxInput;
+    // Every input from the platform arrives through Dispatch.
+    template <class Target, class Inputs> friend class TInputOf;
 
     // A handler runs from construction to destruction; when the outermost
     // one returns, whatever it drew is asked to be repainted.
@@ -167,29 +173,13 @@ class TApplication {
 
     TPlatform& Platform() { return *FPlatform; }
 
-    // Whether a call from the backend is taken: not once the teardown has
-    // begun, when it is counted instead.
-    bool Admits() noexcept;
-    // Runs Work, one of the program's handlers as the platform delivers it:
-    // what it draws is asked to be repainted once, when it returns; a failure
-    // that escapes it is kept and ends the loop, and after one nothing more
-    // is delivered.
-    template <class F> void Deliver(F&& Work) noexcept
-    {
-        if (FFailure) return;
-        THandlerScope Scope(*this);
-        Guard(Work);
-    }
-    // Runs Work, the layer's own answer to the platform (a paint, a resize):
-    // a failure that escapes it is kept and ends the loop, as a handler's does.
-    template <class F> void Guard(F&& Work) noexcept
-    {
-        try {
-            Work();
-        } catch (...) {
-            Fail(std::current_exception());
-        }
-    }
+    // The one rule for a call from the platform: What, one of the inputs
+    // of To. Once the teardown has begun it is counted and dropped. One
+    // that runs the program's handlers is dropped after a failure, and runs
+    // as a handler: what it draws is asked to be repainted once, when it
+    // returns. A failure that escapes the layer's answer, or that the
+    // platform reports, is kept and ends the loop.
+    template <class Target, class Input> void Dispatch(Target& To, const Input& What) noexcept;
     // Keeps the first failure and ends the loop.
     void Fail(std::exception_ptr Failure) noexcept;
     // The user asks to close Form: the main form's close ends the loop,

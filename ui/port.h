@@ -4,13 +4,14 @@
 // device scale and the platform's background colour, runs the event loop
 // and hands each paint a surface.
 //
-// Each port is handed, when it is made, the input of its layer object: the
-// calls it makes back into the layer, declared below, and no others.
+// Each port is handed, when it is made, the input of its layer object: what
+// it reports back into the layer, declared below, and nothing else.
 #pragma once
 
 #include <exception>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "ui/raster.h"
 #include "ui/types.h"
@@ -28,77 +29,93 @@ class TPaintBox;
 // focus, or the control that held it was hidden.
 enum class TFocusLoss { Away, Press, Hidden };
 
-// What a form's window reports to the layer. Only the layer makes one; after
-// the application object has begun to go, each call is counted and dropped.
-class TFormInput {
-  public:
-    // The window's client area has another size, in logical pixels, or in
-    // device pixels of the Scale the window is at where the platform
-    // measures it so (fractions where it measures finer than that).
-    void ClientResized(TSize Client) const;
-    void DeviceClientResized(const TScale& Scale, double Width, double Height) const;
-    // Its screen has another scale: every control is placed again in new
-    // device pixels, and every paint box painted again.
-    void ScaleChanged() const;
-    // The system's colours have changed: the background is asked again, and
-    // every paint box painted again.
-    void ColoursChanged() const;
-    // The window has the keyboard focus and none of its controls has it.
-    void FocusArrived() const;
-    // The focus has left the form's controls for none of the others, for
-    // the reason Why.
-    void FocusLeft(TFocusLoss Why) const;
-    // Return or Enter reached the form itself, with no button focused to
-    // take it.
-    void ReturnPressed() const;
-    // The user asks to close the window, by its close box or the system's
-    // menu: the layer answers, and the window stays until its port goes.
-    void CloseRequested() const;
-    // A failure that escaped the backend's own answer to the platform.
-    void Failed(std::exception_ptr Failure) const;
+// What a platform reports to the layer: each input is a value, which a
+// backend hands to the Report of the layer object it is about, and each
+// takes one rule there. After the application object has begun to go it is
+// counted and dropped; an input marked RunsHandlers runs the program's
+// handlers, and after a failure it is dropped; a failure that escapes the
+// layer's answer, or that the platform reports, is kept and ends the loop.
 
-  private:
-    friend class TForm;
-    explicit TFormInput(TForm& Form) : FForm(&Form) {}
-    TForm* FForm;
+// Of a form's window: the client area has another size, in logical pixels,
+// or in device pixels of the Scale the window is at where the platform
+// measures it so (fractions where it measures finer than that).
+struct TClientResized {
+    TSize Client;
+};
+struct TDeviceClientResized {
+    TScale Scale;
+    double Width;
+    double Height;
+};
+// Its screen has another scale: every control is placed again in new
+// device pixels, and every paint box painted again.
+struct TScaleChanged {};
+// The system's colours have changed: the background is asked again, and
+// every paint box painted again.
+struct TColoursChanged {};
+// The window has the keyboard focus and none of its controls has it.
+struct TFocusArrived {};
+// The focus has left the form's controls for none of the others.
+struct TFocusLeft {
+    TFocusLoss Why;
+};
+// Return or Enter reached the form itself, with no button focused to take
+// it: the default button is pressed.
+struct TReturnPressed {
+    static constexpr bool RunsHandlers = true;
+};
+// The user asks to close the window, by its close box or the system's
+// menu: the layer answers, and the window stays until its port goes.
+struct TCloseRequested {};
+// Of a form or a paint box: a failure that escaped the backend's own
+// answer to the platform.
+struct TFailed {
+    std::exception_ptr Failure;
 };
 
-// What a button reports to the layer.
-class TButtonInput {
-  public:
-    // The user pressed the button: by the mouse, or by a key the platform
-    // presses it for.
-    void Pressed() const;
-
-  private:
-    friend class TButton;
-    explicit TButtonInput(TButton& Button) : FButton(&Button) {}
-    TButton* FButton;
+// Of a button: the user pressed it, by the mouse, or by a key the platform
+// presses it for.
+struct TPressed {
+    static constexpr bool RunsHandlers = true;
 };
 
-// What a paint box's native control reports to the layer.
-class TPaintBoxInput {
+// Of a paint box's native control: the platform repaints the part Asked of
+// the box, in device pixels of a surface of the given Scale: every one of
+// those pixels of Surface is written, the form's background where the
+// record has not drawn, and no other. Lines are set up once for all of
+// Asked. The layer asks for the repaint of all that may have changed, so
+// that a backend which keeps its pixels from paint to paint paints only
+// what it is asked, and what the platform lost.
+struct TPaint {
+    TScale Scale;
+    TDeviceRect Asked;
+    TDeviceSurface& Surface;
+};
+// The backend has no pixels to hand over for the part Asked (no memory for
+// them now): Fill, a surface that only fills, takes the form's background
+// there, until the next repaint tries again.
+struct TPaintWithoutSurface {
+    TDeviceRect Asked;
+    TFillSurface& Fill;
+};
+
+// The input of one layer object: Inputs, a variant of the inputs it takes,
+// and no others. Only that object makes one.
+template <class Target, class Inputs> class TInputOf {
   public:
-    // The platform repaints the part Asked of the box, in device pixels of
-    // a surface of the given Scale: every one of those pixels of Surface is
-    // written, the form's background where the record has not drawn, and no
-    // other. Lines are set up once for all of Asked. The layer asks for the
-    // repaint of all that may have changed, so that a backend which keeps
-    // its pixels from paint to paint paints only what it is asked, and
-    // what the platform lost.
-    void Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurface& Surface) const;
-    // The backend has no pixels to hand over for the part Asked (no memory
-    // for them now): Fill, a surface that only fills, takes the form's
-    // background there, until the next repaint tries again.
-    void PaintWithoutSurface(const TDeviceRect& Asked, TFillSurface& Fill) const;
-    // A failure that escaped the backend's own answer to the platform.
-    void Failed(std::exception_ptr Failure) const;
+    using TInputs = Inputs;
+    void Report(const Inputs& Input) const;
 
   private:
-    friend class TPaintBox;
-    explicit TPaintBoxInput(TPaintBox& Box) : FBox(&Box) {}
-    TPaintBox* FBox;
+    friend Target;
+    explicit TInputOf(Target& To) : FTarget(&To) {}
+    Target* FTarget;
 };
+
+using TFormInput = TInputOf<TForm, std::variant<TClientResized, TDeviceClientResized, TScaleChanged, TColoursChanged,
+                                                TFocusArrived, TFocusLeft, TReturnPressed, TCloseRequested, TFailed>>;
+using TButtonInput = TInputOf<TButton, std::variant<TPressed>>;
+using TPaintBoxInput = TInputOf<TPaintBox, std::variant<TPaint, TPaintWithoutSurface, TFailed>>;
 
 // A native control on a form.
 class TControlPort {
@@ -120,14 +137,14 @@ class TButtonPort : public TControlPort {
     // Whether this is the form's default button, the one Return presses when
     // no other button has the focus: where the platform has such a button
     // (Windows), it is told; elsewhere the form hands Return on through
-    // TFormInput::ReturnPressed.
+    // TReturnPressed.
     virtual void SetDefault(bool Default) = 0;
 };
 
 class TPaintBoxPort : public TControlPort {
   public:
     // Asks the platform to repaint Area, in the box's logical pixels; the
-    // platform's paint then comes back through TPaintBoxInput::Paint.
+    // platform's paint then comes back through TPaint.
     virtual void Repaint(const TRect& Area) = 0;
 };
 

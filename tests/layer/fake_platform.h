@@ -61,7 +61,7 @@ class FakeButtonPort : public FakeControlPort<Ui::TButtonPort, Ui::TButtonInput>
     using FakeControlPort::FakeControlPort;
     ~FakeButtonPort() override
     {
-        if (FLog.ReportWhileGoing) Input.Pressed();
+        if (FLog.ReportWhileGoing) Input.Report(Ui::TPressed{});
     }
     void SetCaption(const std::string&) override {}
     void SetFocus() override { ++Focused; }
@@ -75,7 +75,8 @@ class FakePaintBoxPort : public FakeControlPort<Ui::TPaintBoxPort, Ui::TPaintBox
     using FakeControlPort::FakeControlPort;
     ~FakePaintBoxPort() override
     {
-        if (FLog.ReportWhileGoing) Input.Failed(std::make_exception_ptr(std::runtime_error("the box's window broke")));
+        if (FLog.ReportWhileGoing)
+            Input.Report(Ui::TFailed{std::make_exception_ptr(std::runtime_error("the box's window broke"))});
     }
     void Repaint(const Ui::TRect& Area) override { FLog.Repaints.push_back(Area); }
 };
@@ -85,15 +86,15 @@ class FakeFormPort : public Ui::TFormPort {
     FakeFormPort(PortLog& Log, Ui::TFormInput Reports) : Input(Reports), FLog(Log) {}
     ~FakeFormPort() override
     {
-        if (FLog.ReportWhileGoing) Input.FocusArrived();
+        if (FLog.ReportWhileGoing) Input.Report(Ui::TFocusArrived{});
     }
     void SetPosition(int, int) override {}
     // The window takes the size, and reports it back in its device pixels.
     void SetClientSize(Ui::TSize Client) override
     {
         const Ui::TScale S = Scale();
-        Input.DeviceClientResized(S, static_cast<double>(S.Edge(Client.Width)),
-                                  static_cast<double>(S.Edge(Client.Height)));
+        Input.Report(Ui::TDeviceClientResized{S, static_cast<double>(S.Edge(Client.Width)),
+                                              static_cast<double>(S.Edge(Client.Height))});
     }
     void SetCaption(const std::string&) override {}
     void Show(bool) override {}
@@ -105,13 +106,13 @@ class FakeFormPort : public Ui::TFormPort {
     void SetRatio(double Ratio)
     {
         FLog.Ratio = Ratio;
-        Input.ScaleChanged();
+        Input.Report(Ui::TScaleChanged{});
     }
     // The system's colours change, and the platform says so.
     void SetBackground(Ui::TColor Colour)
     {
         FLog.Background = Colour;
-        Input.ColoursChanged();
+        Input.Report(Ui::TColoursChanged{});
     }
     // What the platform reports of the window, as the tests deliver it.
     Ui::TFormInput Input;
@@ -131,11 +132,11 @@ class FakePlatform : public Ui::TPlatform {
     {
         auto Port = std::make_unique<FakeFormPort>(FLog, Form);
         if (FLog.ReportFromNewForm) {
-            Form.DeviceClientResized(Ui::TScale(2.0), 2.0 * FLog.ReportedClient.Width,
-                                     2.0 * FLog.ReportedClient.Height);
-            Form.ClientResized(FLog.ReportedClient);
-            Form.ScaleChanged();
-            Form.ColoursChanged();
+            Form.Report(Ui::TDeviceClientResized{Ui::TScale(2.0), 2.0 * FLog.ReportedClient.Width,
+                                                 2.0 * FLog.ReportedClient.Height});
+            Form.Report(Ui::TClientResized{FLog.ReportedClient});
+            Form.Report(Ui::TScaleChanged{});
+            Form.Report(Ui::TColoursChanged{});
         }
         return Port;
     }
@@ -204,7 +205,7 @@ inline FakePaintBoxPort& FakeOf(Ui::TPaintBox& Box)
 // A press of Button as the user makes it.
 inline void Press(Ui::TButton& Button)
 {
-    FakeOf(Button).Input.Pressed();
+    FakeOf(Button).Input.Report(Ui::TPressed{});
 }
 
 } // namespace Testing

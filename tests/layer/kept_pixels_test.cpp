@@ -185,7 +185,7 @@ class Backend {
             // Each rectangle of the region, on the backing store itself.
             for (const TDeviceRect& R : Region) {
                 TDeviceSurface Store(Shown.Words.data(), Shown.Size.Width, Shown.All());
-                FakeOf(FBox).Input.Paint(Scale, R, Store);
+                FakeOf(FBox).Input.Report(TPaint{Scale, R, Store});
             }
             return;
         }
@@ -197,7 +197,7 @@ class Backend {
         if (Bounds.Empty()) return;
         Pixels Dib{Shown.Size, std::vector<std::uint32_t>(Shown.Words.size(), Garbage)};
         TDeviceSurface Surface(Dib.Words.data(), Dib.Size.Width, Dib.All());
-        FakeOf(FBox).Input.Paint(Scale, Bounds, Surface);
+        FakeOf(FBox).Input.Report(TPaint{Scale, Bounds, Surface});
         for (const TDeviceRect& R : Region)
             Shown.CopyFrom(Dib, R);
     }
@@ -211,7 +211,7 @@ class Backend {
         FAsked = {};
         if (Asked.Empty()) return;
         TDeviceSurface Surface(FOwn.Words.data(), FOwn.Size.Width, FOwn.All(), TPixelOrder::Rgba);
-        FakeOf(FBox).Input.Paint(Scale, Asked, Surface);
+        FakeOf(FBox).Input.Report(TPaint{Scale, Asked, Surface});
         Shown.CopyFrom(FOwn, Asked);
     }
 
@@ -232,7 +232,7 @@ Pixels WholePicture(TPaintBox& Box, double Ratio, TPort Port)
     Pixels P{Size, std::vector<std::uint32_t>(static_cast<std::size_t>(Size.Width) * Size.Height, 0x9ABCDEF0u)};
     TDeviceSurface Surface(P.Words.data(), Size.Width, P.All(),
                            Port == TPort::Page ? TPixelOrder::Rgba : TPixelOrder::Bgra);
-    FakeOf(Box).Input.Paint(TScale(Ratio), P.All(), Surface);
+    FakeOf(Box).Input.Report(TPaint{TScale(Ratio), P.All(), Surface});
     return P;
 }
 

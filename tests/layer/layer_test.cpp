@@ -152,7 +152,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     const TColor Background = F.Log.Background;
     const TDeviceRect Asked{0, 0, 200, 150};
     FillLog Before;
-    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), Asked, Before);
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(1.0), Asked, Before});
     ASSERT_EQ(Before.Fills.size(), 1u);
     EXPECT_EQ(Before.Fills[0].Rect, Asked);
     EXPECT_EQ(Before.Fills[0].Color, Background);
@@ -161,7 +161,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     F.Form->Box->Canvas().MoveTo(0, 0);
     F.Form->Box->Canvas().LineTo(10, 0);
     FillLog Line;
-    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), Asked, Line);
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(1.0), Asked, Line});
     ASSERT_EQ(Line.Fills.size(), 1u);
     EXPECT_EQ(Line.Fills[0].Color, Background);
     for (int X = 0; X <= 11; ++X)
@@ -170,7 +170,7 @@ TEST(Layer, APaintWritesEveryPixelAskedTheBackgroundWhereNothingWasDrawn)
     // Once an erase covers the box, the background is not painted at all.
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     FillLog Erased;
-    FakeOf(*F.Form->Box).Input.Paint(TScale(2.0), {0, 0, 400, 300}, Erased);
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(2.0), {0, 0, 400, 300}, Erased});
     ASSERT_EQ(Erased.Fills.size(), 1u);
     EXPECT_EQ(Erased.Fills[0].Rect, (TDeviceRect{0, 0, 400, 300}));
     EXPECT_EQ(Erased.Fills[0].Color, clWhite);
@@ -349,19 +349,19 @@ TEST(Layer, TheFirstButtonInTabOrderIsTheDefaultAndTakesTheFocus)
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 1);
     EXPECT_EQ(FakeOf(*Form->Late).Focused, 0);
     // The window gets the focus back with no control of its own holding it.
-    FakeOf(*Form).Input.FocusArrived();
+    FakeOf(*Form).Input.Report(TFocusArrived{});
     EXPECT_EQ(FakeOf(*Form->Early).Focused, 2);
     // Return that no button took presses the default one, as a handler.
     std::vector<TObject*> Pressed;
     Form->Early->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
     Form->Late->OnClick = [&](TObject* Sender) { Pressed.push_back(Sender); };
-    FakeOf(*Form).Input.ReturnPressed();
+    FakeOf(*Form).Input.Report(TReturnPressed{});
     EXPECT_EQ(Pressed, std::vector<TObject*>{Form->Early});
     // A new tab order makes another the default.
     Form->Late->SetTabOrder(-1);
     EXPECT_TRUE(FakeOf(*Form->Late).Default);
     EXPECT_FALSE(FakeOf(*Form->Early).Default);
-    FakeOf(*Form).Input.ReturnPressed();
+    FakeOf(*Form).Input.Report(TReturnPressed{});
     EXPECT_EQ(Pressed, (std::vector<TObject*>{Form->Early, Form->Late}));
 }
 
@@ -377,8 +377,10 @@ TEST(Layer, TheFocusThatThePlatformTookGoesBackToTheButtonOnceItShowsAndTheUsers
         std::function<void()> Do;
         int Focused;
     };
-    const auto Left = [&Window](TFocusLoss Why) { return [&Window, Why] { Window.FocusLeft(Why); }; };
-    const auto Resized = [&Window](int Height) { return [&Window, Height] { Window.ClientResized({200, Height}); }; };
+    const auto Left = [&Window](TFocusLoss Why) { return [&Window, Why] { Window.Report(TFocusLeft{Why}); }; };
+    const auto Resized = [&Window](int Height) {
+        return [&Window, Height] { Window.Report(TClientResized{{200, Height}}); };
+    };
     const Step Steps[] = {
         {"a press on the form took it", Left(TFocusLoss::Press), 2},
         {"the user took it away", Left(TFocusLoss::Away), 2},
@@ -394,15 +396,15 @@ TEST(Layer, TheFocusThatThePlatformTookGoesBackToTheButtonOnceItShowsAndTheUsers
         {"grown back after the user left", Resized(190), 3},
         {"a press on the hidden button's form",
          [&] {
-             Window.ClientResized({200, 150});
-             Window.FocusLeft(TFocusLoss::Press);
+             Window.Report(TClientResized{{200, 150}});
+             Window.Report(TFocusLeft{TFocusLoss::Press});
          },
          3},
         {"grown back after the press", Resized(190), 4},
-        {"the focus came back into the window", [&] { Window.FocusArrived(); }, 5},
+        {"the focus came back into the window", [&] { Window.Report(TFocusArrived{}); }, 5},
         {"the user took it away once more", Left(TFocusLoss::Away), 5},
         {"the button hidden by a shrink again", Resized(140), 5},
-        {"a click brought the window up with the button hidden", [&] { Window.FocusArrived(); }, 5},
+        {"a click brought the window up with the button hidden", [&] { Window.Report(TFocusArrived{}); }, 5},
         {"grown back, the button takes what the click owed it", Resized(190), 6},
     };
     // Each as the platform reports it while the loop runs; showing the form
@@ -433,7 +435,7 @@ TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " device pixels at " << C.Ratio);
         Fixture F;
-        FakeOf(*F.Form).Input.DeviceClientResized(TScale(C.Ratio), C.Width, C.Height);
+        FakeOf(*F.Form).Input.Report(TDeviceClientResized{TScale(C.Ratio), C.Width, C.Height});
         EXPECT_EQ(F.Form->ClientWidth(), C.Logical.Width);
         EXPECT_EQ(F.Form->ClientHeight(), C.Logical.Height);
         // Whatever fills the client area reaches its last whole device pixel.
@@ -462,7 +464,7 @@ TEST(Layer, ANewScaleOrNewSystemColoursPaintEveryBoxAgainInTheFormsBackground)
     FakeOf(*F.Form).SetBackground(0x00302010);
     EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
     FillLog Shown;
-    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Shown);
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(1.0), {0, 0, 200, 150}, Shown});
     ASSERT_EQ(Shown.Fills.size(), 1u);
     EXPECT_EQ(Shown.Fills[0].Color, 0x00302010u);
 }
@@ -473,13 +475,13 @@ TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
     F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
     // A surface that can only fill, over part of the box.
     FillLog Fill;
-    FakeOf(*F.Form->Box).Input.PaintWithoutSurface({50, 20, 500, 500}, Fill);
+    FakeOf(*F.Form->Box).Input.Report(TPaintWithoutSurface{{50, 20, 500, 500}, Fill});
     ASSERT_EQ(Fill.Fills.size(), 1u);
     EXPECT_EQ(Fill.Fills[0].Rect, (TDeviceRect{50, 20, 400, 300}));
     EXPECT_EQ(Fill.Fills[0].Color, F.Log.Background);
     // The next repaint with pixels shows what was drawn.
     FillLog Again;
-    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Again);
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(1.0), {0, 0, 200, 150}, Again});
     ASSERT_EQ(Again.Fills.size(), 1u);
     EXPECT_EQ(Again.Fills[0].Color, clWhite);
 }
@@ -505,7 +507,7 @@ TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
         F.Form->Button->OnClick = [](TObject*) { throw std::runtime_error("the handler broke"); };
         F.Platform->Events = [&] {
             if (C.FailFirst) Press(*F.Form->Button);
-            FakeOf(C.Main ? static_cast<TForm&>(*F.Form) : *Second).Input.CloseRequested();
+            FakeOf(C.Main ? static_cast<TForm&>(*F.Form) : *Second).Input.Report(TCloseRequested{});
         };
         int Status = -1;
         try {
@@ -602,7 +604,7 @@ struct KeptPixels {
         }
         const std::vector<std::uint32_t> Before = Words;
         TDeviceSurface Surface(Words.data(), Device.Width, {0, 0, Device.Width, Device.Height}, TPixelOrder::Rgba);
-        FakeOf(Box).Input.Paint(Scale, Asked, Surface);
+        FakeOf(Box).Input.Report(TPaint{Scale, Asked, Surface});
         OutsideUntouched = true;
         for (int Y = 0; Y < Device.Height; ++Y)
             for (int X = 0; X < Device.Width; ++X) {
@@ -620,7 +622,7 @@ std::vector<std::uint32_t> WholePicture(TPaintBox& Box, double Ratio)
     const TDeviceRect D = Scale.Block(0, 0, Box.Width(), Box.Height());
     std::vector<std::uint32_t> Words(static_cast<std::size_t>(D.Right) * D.Bottom, 0x9ABCDEF0u);
     TDeviceSurface Surface(Words.data(), D.Right, D, TPixelOrder::Rgba);
-    FakeOf(Box).Input.Paint(Scale, D, Surface);
+    FakeOf(Box).Input.Report(TPaint{Scale, D, Surface});
     return Words;
 }
 
@@ -747,7 +749,7 @@ TEST(Layer, APressAsksForWhatTheOldAndTheNewPictureDrewOnTheirFillAndNoMore)
     FakeOf(*F.Form).SetRatio(1.0);
     DrawPose(C, 12);
     FillLog Fill;
-    FakeOf(Box).Input.PaintWithoutSurface({0, 0, 200, 150}, Fill);
+    FakeOf(Box).Input.Report(TPaintWithoutSurface{{0, 0, 200, 150}, Fill});
     EXPECT_EQ(Press([&] { DrawPose(C, 13); }), Asks{Whole});
     EXPECT_EQ(Press([&] { DrawPose(C, 14); }), Asks{Union(PoseBounds(13), PoseBounds(14))});
 }

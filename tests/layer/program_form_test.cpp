@@ -29,7 +29,7 @@ std::vector<std::uint32_t> Picture(TPaintBox& Box)
     std::vector<std::uint32_t> Words(static_cast<std::size_t>(Box.Width()) * Box.Height());
     const TDeviceRect All{0, 0, Box.Width(), Box.Height()};
     TDeviceSurface Surface(Words.data(), Box.Width(), All);
-    Testing::FakeOf(Box).Input.Paint(TScale(1.0), All, Surface);
+    Testing::FakeOf(Box).Input.Report(Ui::TPaint{TScale(1.0), All, Surface});
     return Words;
 }
 

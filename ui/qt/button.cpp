@@ -8,7 +8,7 @@ QtButtonPort::QtButtonPort(TButtonInput Input, QtFormPort& Form)
     // Return and Enter press the focused button, as Space does; which one is
     // the default the layer says.
     Native()->setAutoDefault(true);
-    QObject::connect(Native(), &QPushButton::clicked, Native(), [Input] { Input.Pressed(); });
+    QObject::connect(Native(), &QPushButton::clicked, Native(), [Input] { Input.Report(TPressed{}); });
 }
 
 void QtButtonPort::SetCaption(const std::string& Caption)

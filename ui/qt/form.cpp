@@ -12,13 +12,13 @@ void FormWidget::resizeEvent(QResizeEvent* Event)
     QWidget::resizeEvent(Event);
     // Qt hands over logical sizes already: at a fractional scale, the native
     // window's device size divided by the ratio and rounded to the nearest.
-    FInput.ClientResized({Event->size().width(), Event->size().height()});
+    FInput.Report(TClientResized{{Event->size().width(), Event->size().height()}});
 }
 
 void FormWidget::changeEvent(QEvent* Event)
 {
     QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::PaletteChange) FInput.ColoursChanged();
+    if (Event->type() == QEvent::PaletteChange) FInput.Report(TColoursChanged{});
 }
 
 void FormWidget::keyPressEvent(QKeyEvent* Event)
@@ -26,7 +26,7 @@ void FormWidget::keyPressEvent(QKeyEvent* Event)
     // A focused button takes Return and Enter itself; what comes here, no
     // button had the focus for.
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        FInput.ReturnPressed();
+        FInput.Report(TReturnPressed{});
         return;
     }
     QWidget::keyPressEvent(Event);
@@ -36,7 +36,7 @@ void FormWidget::closeEvent(QCloseEvent* Event)
 {
     // The layer answers the request; the window goes only with its port.
     Event->ignore();
-    FInput.CloseRequested();
+    FInput.Report(TCloseRequested{});
 }
 
 TScale QtFormPort::Scale() const

@@ -120,17 +120,17 @@ void PaintBoxWidget::paintEvent(QPaintEvent* Event)
         const QRect Local = R.translated(-Origin);
         const TDeviceRect Asked{Local.left(), Local.top(), Local.right() + 1, Local.bottom() + 1};
         if (Store) {
-            FInput.Paint(Scale, Asked, *Store);
+            FInput.Report(TPaint{Scale, Asked, *Store});
             continue;
         }
         ImageSurface Own(Local);
         if (!Own.Made()) {
             // No memory for the image now.
             PainterFill Fill(Painter, Asked);
-            FInput.PaintWithoutSurface(Asked, Fill);
+            FInput.Report(TPaintWithoutSurface{Asked, Fill});
             continue;
         }
-        FInput.Paint(Scale, Asked, Own);
+        FInput.Report(TPaint{Scale, Asked, Own});
         Own.DrawOn(Painter);
     }
 }

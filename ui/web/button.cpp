@@ -12,7 +12,7 @@ WebButtonPort::WebButtonPort(TButtonInput Input, WebFormPort& Form)
 
 void WebButtonPort::Pressed()
 {
-    FInput.Pressed();
+    FInput.Report(TPressed{});
 }
 
 WebButtonPort::~WebButtonPort()

@@ -50,27 +50,27 @@ TColor WebFormPort::Background() const
 
 void WebFormPort::Resized(double DeviceWidth, double DeviceHeight)
 {
-    FInput.DeviceClientResized(Scale(), DeviceWidth, DeviceHeight);
+    FInput.Report(TDeviceClientResized{Scale(), DeviceWidth, DeviceHeight});
 }
 
 void WebFormPort::ColoursChanged()
 {
-    FInput.ColoursChanged();
+    FInput.Report(TColoursChanged{});
 }
 
 void WebFormPort::ReturnPressed()
 {
-    FInput.ReturnPressed();
+    FInput.Report(TReturnPressed{});
 }
 
 void WebFormPort::FocusLeft(int Why)
 {
-    FInput.FocusLeft(Why == 1 ? TFocusLoss::Press : Why == 2 ? TFocusLoss::Hidden : TFocusLoss::Away);
+    FInput.Report(TFocusLeft{Why == 1 ? TFocusLoss::Press : Why == 2 ? TFocusLoss::Hidden : TFocusLoss::Away});
 }
 
 void WebFormPort::FocusArrived()
 {
-    FInput.FocusArrived();
+    FInput.Report(TFocusArrived{});
 }
 
 void WebFormPort::RatioChanged(double Ratio)
@@ -78,7 +78,7 @@ void WebFormPort::RatioChanged(double Ratio)
     if (Ratio == FRatio) return;
     FRatio = Ratio;
     // Each control is placed again, a paint box's canvas in new device pixels.
-    FInput.ScaleChanged();
+    FInput.Report(TScaleChanged{});
 }
 
 } // namespace Ui

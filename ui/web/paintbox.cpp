@@ -105,14 +105,14 @@ void WebPaintBoxPort::PaintNow()
     if (FPixels.empty()) {
         // No memory for the pixels now: the next size tries again.
         CanvasFill Fill(FElement, {0, 0, FDevice.Width, FDevice.Height});
-        FInput.PaintWithoutSurface(Area, Fill);
+        FInput.Report(TPaintWithoutSurface{Area, Fill});
         return;
     }
     // A canvas's ImageData holds red first.
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
     // The buffer keeps its pixels from paint to paint, as the canvas does:
     // the layer asks for what changed, and only that is painted and put.
-    FInput.Paint(FForm.Scale(), Area, Surface);
+    FInput.Report(TPaint{FForm.Scale(), Area, Surface});
     frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, &Area);
 }
 

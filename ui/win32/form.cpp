@@ -84,14 +84,16 @@ void Win32FormPort::RestoreFocus()
     if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle, FFocused))
         SetFocus(FFocused);
     else
-        FInput.FocusArrived();
+        FInput.Report(TFocusArrived{});
 }
 
 LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
 {
     switch (Message) {
     case WM_SIZE:
-        if (W != SIZE_MINIMIZED) FInput.DeviceClientResized(Scale(), LOWORD(L), HIWORD(L));
+        if (W != SIZE_MINIMIZED)
+            FInput.Report(
+                TDeviceClientResized{Scale(), static_cast<double>(LOWORD(L)), static_cast<double>(HIWORD(L))});
         return 0;
     case WM_COMMAND: {
         // Only a click of one of our own buttons, named by its control ID and
@@ -99,7 +101,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (HIWORD(W) != BN_CLICKED || L == 0) return 0;
         for (Win32ButtonPort* Button : FButtons)
             if (Button->Id == LOWORD(W) && Button->Handle == reinterpret_cast<HWND>(L)) {
-                Button->Input.Pressed();
+                Button->Input.Report(TPressed{});
                 break;
             }
         return 0;
@@ -111,7 +113,7 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         // The system's buttons hear of it only from their parent.
         for (Win32ButtonPort* Button : FButtons)
             SendMessageW(Button->Handle, WM_SYSCOLORCHANGE, W, L);
-        FInput.ColoursChanged();
+        FInput.Report(TColoursChanged{});
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(W) == WA_INACTIVE) {
@@ -135,13 +137,13 @@ LRESULT Win32FormPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         const RECT* Suggested = reinterpret_cast<const RECT*>(L);
         SetWindowPos(Handle, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
                      Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        FInput.ScaleChanged();
+        FInput.Report(TScaleChanged{});
         return 0;
     }
     case WM_CLOSE:
         // The close box, Alt+F4 or another program asking: the layer answers,
         // and the window stays until its port goes.
-        FInput.CloseRequested();
+        FInput.Report(TCloseRequested{});
         return 0;
     }
     return DefWindowProcW(Handle, Message, W, L);

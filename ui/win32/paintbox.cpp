@@ -135,12 +135,12 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (Paint.rcPaint.right > Paint.rcPaint.left && Paint.rcPaint.bottom > Paint.rcPaint.top &&
             KeepDib(Paint.rcPaint.right, Paint.rcPaint.bottom)) {
             DibSurface Surface(FMemory, FBits, FDibWidth, Paint.rcPaint);
-            FInput.Paint(FForm.Scale(), Surface.Bounds(), Surface);
+            FInput.Report(TPaint{FForm.Scale(), Surface.Bounds(), Surface});
             Surface.CopyTo(Screen);
         } else {
             // No memory for the DIB now.
             GdiFill Fill(Screen, Paint.rcPaint);
-            FInput.PaintWithoutSurface(Fill.Bounds(), Fill);
+            FInput.Report(TPaintWithoutSurface{Fill.Bounds(), Fill});
         }
         EndPaint(Handle, &Paint);
         return 0;

@@ -69,7 +69,7 @@ class Win32FormPort : public TFormPort {
     // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
-    void Failed(std::exception_ptr Failure) { FInput.Failed(std::move(Failure)); }
+    void Failed(std::exception_ptr Failure) { FInput.Report(TFailed{std::move(Failure)}); }
 
   private:
     void MakeFont();
@@ -126,7 +126,7 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
     LRESULT HandleMessage(UINT Message, WPARAM W, LPARAM L);
-    void Failed(std::exception_ptr Failure) { FInput.Failed(std::move(Failure)); }
+    void Failed(std::exception_ptr Failure) { FInput.Report(TFailed{std::move(Failure)}); }
 
   private:
     TPaintBoxInput FInput;
