@@ -35,6 +35,9 @@ struct PortLog {
     // Each port reports once more as it goes, as a native window may while
     // it is destroyed.
     bool ReportWhileGoing = false;
+    // From now on placing a control, or giving a button the focus, fails, as
+    // a toolkit's call may.
+    bool PortsFail = false;
 };
 
 template <class Base, class Reports> class FakeControlPort : public Base {
@@ -42,6 +45,7 @@ template <class Base, class Reports> class FakeControlPort : public Base {
     FakeControlPort(PortLog& Log, Reports In) : Input(In), FLog(Log) {}
     void Place(const Ui::TRect& Bounds) override
     {
+        if (FLog.PortsFail) throw std::runtime_error("the control cannot be placed");
         Placed = Bounds;
         ++Places;
     }
@@ -64,7 +68,11 @@ class FakeButtonPort : public FakeControlPort<Ui::TButtonPort, Ui::TButtonInput>
         if (FLog.ReportWhileGoing) Input.Report(Ui::TPressed{});
     }
     void SetCaption(const std::string&) override {}
-    void SetFocus() override { ++Focused; }
+    void SetFocus() override
+    {
+        if (FLog.PortsFail) throw std::runtime_error("the button cannot take the focus");
+        ++Focused;
+    }
     void SetDefault(bool Is) override { Default = Is; }
     bool Default = false;
     int Focused = 0;

@@ -203,6 +203,70 @@ TEST(Layer, AFailingClickEndsTheLoopAndRunPassesTheFailureOn)
     EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
 }
 
+TEST(Layer, AFailureInTheAnswerToAnyInputEndsTheLoopOnceAndNoPressFollows)
+{
+    // A surface whose toolkit fill fails.
+    struct BrokenFill : FillLog {
+        void Fill(const TDeviceRect&, TColor) override { throw std::runtime_error("the toolkit cannot fill"); }
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(BoxForm&, BrokenFill&)> Report;
+        // Whether the program's OnClick ran: only Return presses the button.
+        int Clicks = 0;
+    };
+    const std::vector<Case> Cases = {
+        {"a new size",
+         [](BoxForm& Form, BrokenFill&) {
+             FakeOf(Form).Input.Report(TClientResized{{300, 250}});
+         }},
+        {"a new size in device pixels",
+         [](BoxForm& Form, BrokenFill&) {
+             FakeOf(Form).Input.Report(TDeviceClientResized{TScale(2.0), 600, 500});
+         }},
+        {"a new scale", [](BoxForm& Form, BrokenFill&) { FakeOf(Form).Input.Report(TScaleChanged{}); }},
+        {"the focus arriving", [](BoxForm& Form, BrokenFill&) { FakeOf(Form).Input.Report(TFocusArrived{}); }},
+        {"the focus taken by a press",
+         [](BoxForm& Form, BrokenFill&) { FakeOf(Form).Input.Report(TFocusLeft{TFocusLoss::Press}); }},
+        {"Return, whose handler fails", [](BoxForm& Form, BrokenFill&) { FakeOf(Form).Input.Report(TReturnPressed{}); },
+         1},
+        {"a failure the window reports",
+         [](BoxForm& Form, BrokenFill&) {
+             FakeOf(Form).Input.Report(TFailed{std::make_exception_ptr(std::runtime_error("the window broke"))});
+         }},
+        {"a failure the box reports",
+         [](BoxForm& Form, BrokenFill&) {
+             FakeOf(*Form.Box).Input.Report(TFailed{std::make_exception_ptr(std::runtime_error("the box broke"))});
+         }},
+        {"a paint",
+         [](BoxForm& Form, BrokenFill& Fill) {
+             FakeOf(*Form.Box).Input.Report(TPaint{TScale(1.0), {0, 0, 200, 150}, Fill});
+         }},
+        {"a paint without a surface", [](BoxForm& Form, BrokenFill& Fill) {
+             FakeOf(*Form.Box).Input.Report(TPaintWithoutSurface{{0, 0, 200, 150}, Fill});
+         }}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Fixture F;
+        BrokenFill Fill;
+        int Clicks = 0;
+        F.Form->Button->OnClick = [&](TObject*) {
+            ++Clicks;
+            if (F.Log.PortsFail) throw std::runtime_error("the handler broke");
+        };
+        F.Platform->Events = [&] {
+            F.Log.PortsFail = true;
+            C.Report(*F.Form, Fill);
+            // A press queued behind it is not delivered to the program.
+            Press(*F.Form->Button);
+        };
+        EXPECT_THROW(F.App.Run(), std::runtime_error);
+        EXPECT_EQ(F.Log.EndLoops, 1);
+        EXPECT_EQ(F.Log.FailedEnds, 1);
+        EXPECT_EQ(Clicks, C.Clicks);
+    }
+}
+
 namespace {
 
 class FailingCreate : public BoxForm {
