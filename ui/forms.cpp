@@ -40,6 +40,11 @@ void TFormInput::DeviceClientResized(const TScale& Scale, double Width, double H
     if (FForm->FApplication.Admits()) FForm->DeviceClientResized(Scale, Width, Height);
 }
 
+void TFormInput::LogicalClientResized(double Width, double Height) const
+{
+    if (FForm->FApplication.Admits()) FForm->LogicalClientResized(Width, Height);
+}
+
 void TFormInput::ScaleChanged() const
 {
     if (FForm->FApplication.Admits()) FForm->ScaleChanged();
@@ -125,6 +130,18 @@ void TForm::DeviceClientResized(const TScale& Scale, double Width, double Height
         return static_cast<int>(std::min<std::int64_t>(Cover, std::numeric_limits<int>::max()));
     };
     ClientResized({Logical(Width), Logical(Height)});
+}
+
+void TForm::LogicalClientResized(double Width, double Height)
+{
+    // The nearest whole logical pixels, halves to even, whatever the scale:
+    // the size stays the one the platform gave at every ratio, so that one
+    // state has one picture at each.
+    const auto Whole = [](double Logical) {
+        if (!(Logical > 0)) return 0;
+        return static_cast<int>(std::min(std::nearbyint(Logical), double{std::numeric_limits<int>::max()}));
+    };
+    ClientResized({Whole(Width), Whole(Height)});
 }
 
 void TForm::ScaleChanged()

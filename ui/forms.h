@@ -57,6 +57,7 @@ class TForm : public TObject {
     // The calls of TFormInput, once the application has admitted them.
     void ClientResized(TSize Client);
     void DeviceClientResized(const TScale& Scale, double Width, double Height);
+    void LogicalClientResized(double Width, double Height);
     void ScaleChanged();
     void ColoursChanged();
     // The first button in tab order takes the focus.

@@ -34,9 +34,11 @@ class TFormInput {
   public:
     // The window's client area has another size, in logical pixels, or in
     // device pixels of the Scale the window is at where the platform
-    // measures it so (fractions where it measures finer than that).
+    // measures it so (fractions where it measures finer than that), or in
+    // logical pixels measured finer than whole ones (a page's CSS pixels).
     void ClientResized(TSize Client) const;
     void DeviceClientResized(const TScale& Scale, double Width, double Height) const;
+    void LogicalClientResized(double Width, double Height) const;
     // Its screen has another scale: every control is placed again in new
     // device pixels, and every paint box painted again.
     void ScaleChanged() const;

@@ -39,6 +39,20 @@ class Chromium(SeleniumBrowser):
                                         {"width": self.width, "height": self.height, "deviceScaleFactor": ratio,
                                          "mobile": False})
 
+    def emulate(self, width, height, ratio, phone):
+        """A screen of width x height CSS pixels at the ratio: a phone's, with
+        touch and the browser's fit to the page's viewport, or a desktop
+        window's."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": phone})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 5})
+
+    def tap(self, x, y):
+        """One finger down and up at (x, y) of the viewport."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
