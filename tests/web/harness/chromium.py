@@ -11,6 +11,11 @@ from selenium.webdriver.chrome.service import Service
 from .selenium_browser import SeleniumBrowser
 
 
+# The least ratio that Chromium's command line sets: one below it is set as
+# its DevTools protocol sets a screen's, before the first page.
+FLAG_LEAST = 0.5
+
+
 class Chromium(SeleniumBrowser):
     engine = "chromium"
     cannot = {}
@@ -19,7 +24,8 @@ class Chromium(SeleniumBrowser):
         options = Options()
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-                         "--window-size=%d,%d" % (width, height), "--force-device-scale-factor=%s" % ratio,
+                         "--window-size=%d,%d" % (width, height),
+                         "--force-device-scale-factor=%s" % max(float(ratio), FLAG_LEAST),
                          "--user-data-dir=" + tempfile.mkdtemp(dir=work)]:
             options.add_argument(argument)
         # Chromium's sandbox will not start as root; users are not root.
@@ -30,6 +36,8 @@ class Chromium(SeleniumBrowser):
         self.width, self.height = width, height
         super().__init__(webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
                                           options=options))
+        if float(ratio) < FLAG_LEAST:
+            self.set_ratio(float(ratio))
 
     def set_ratio(self, ratio):
         if ratio is None:
