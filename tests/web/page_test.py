@@ -8,14 +8,14 @@ ENGINE is chromium, firefox or webkit. Checks the title, the form's
 background before the first press, the pictures after 1, 2, 30 and 31
 presses, a change of the ratio, a resize by the form's lower-right corner
 with the picture in every frame of it, device-pixel ratios of 0.25, 1/3,
-0.5, 1.5 and 2,
-what a screen reader is told, the page's landmark and description, the
-button's focus kept through a click on the drawing and through the button
-hidden and shown again, but left to a Tab out of the form, a console
-without errors or warnings (WebKitGTK's read outside its driver, which
-gives none), and a reload without a network. The drawing area of each
-picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
-the three engines compares them.
+0.5, 1.5 and 2, what a screen reader is told, the page's landmark and
+description, the button's focus kept through a click on the drawing and
+through the button hidden and shown again, but left to a Tab out of the
+form, a console without errors or warnings (WebKitGTK's read outside its
+driver, which gives none), a reload without a network, and the pictures of
+two presses at each ratio against those kept in page_references.json. The
+drawing area of each picture checked is written to PICTURES_DIR/ENGINE.json,
+where the test of the three engines compares them.
 """
 
 import json
@@ -422,6 +422,21 @@ def at_ratio(ratio):
         site.stop()
 
 
+def check_references():
+    """The pictures of two presses at each ratio are the ones kept beside
+    this test, bit for bit: zoomed out, a box of the designed 360 pixels,
+    and at 1 and above the pictures of before."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_references.json")) as kept:
+        references = json.load(kept)
+    for case in sorted(references):
+        if case not in SEEN:
+            continue
+        if SEEN[case] != references[case]:
+            fail("%s: the picture %s is not the one kept, %s" % (case, SEEN[case][:12], references[case][:12]))
+        else:
+            print("%s: %s: the picture kept, %s" % (ENGINE, case, references[case][:12]))
+
+
 def main():
     # No digests of an earlier run stand in for this one's.
     stale = os.path.join(PICTURES, ENGINE + ".json")
@@ -433,6 +448,7 @@ def main():
             at_ratio(ratio)
         if ENGINE == "webkit":
             console_outside_driver()
+        check_references()
     except RuntimeError as failure:
         fail(str(failure).splitlines()[0])
     os.makedirs(PICTURES, exist_ok=True)
