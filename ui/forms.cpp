@@ -91,6 +91,18 @@ void TForm::Take(const TDeviceClientResized& Input)
     Relayout({Logical(Width), Logical(Height)});
 }
 
+void TForm::Take(const TLogicalClientResized& Input)
+{
+    // The nearest whole logical pixels, halves to even, whatever the scale:
+    // the size stays the one the platform gave at every ratio, so that one
+    // state has one picture at each.
+    const auto Whole = [](double Logical) {
+        if (!(Logical > 0)) return 0;
+        return static_cast<int>(std::min(std::nearbyint(Logical), double{std::numeric_limits<int>::max()}));
+    };
+    Relayout({Whole(Input.Width), Whole(Input.Height)});
+}
+
 void TForm::Take(const TScaleChanged&)
 {
     for (const auto& Control : FControls)

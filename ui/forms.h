@@ -57,6 +57,7 @@ class TForm : public TObject {
     // delivers it.
     void Take(const TClientResized& Input);
     void Take(const TDeviceClientResized& Input);
+    void Take(const TLogicalClientResized& Input);
     void Take(const TScaleChanged& Input);
     void Take(const TColoursChanged& Input);
     // The first button in tab order takes the focus.

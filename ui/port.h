@@ -38,12 +38,17 @@ enum class TFocusLoss { Away, Press, Hidden };
 
 // Of a form's window: the client area has another size, in logical pixels,
 // or in device pixels of the Scale the window is at where the platform
-// measures it so (fractions where it measures finer than that).
+// measures it so (fractions where it measures finer than that), or in
+// logical pixels measured finer than whole ones (a page's CSS pixels).
 struct TClientResized {
     TSize Client;
 };
 struct TDeviceClientResized {
     TScale Scale;
+    double Width;
+    double Height;
+};
+struct TLogicalClientResized {
     double Width;
     double Height;
 };
@@ -112,7 +117,7 @@ template <class Target, class Inputs> class TInputOf {
     Target* FTarget;
 };
 
-using TFormInput = TInputOf<TForm, std::variant<TClientResized, TDeviceClientResized, TScaleChanged, TColoursChanged,
+using TFormInput = TInputOf<TForm, std::variant<TClientResized, TDeviceClientResized, TLogicalClientResized, TScaleChanged, TColoursChanged,
                                                 TFocusArrived, TFocusLeft, TReturnPressed, TCloseRequested, TFailed>>;
 using TButtonInput = TInputOf<TButton, std::variant<TPressed>>;
 using TPaintBoxInput = TInputOf<TPaintBox, std::variant<TPaint, TPaintWithoutSurface, TFailed>>;

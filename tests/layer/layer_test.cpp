@@ -509,6 +509,31 @@ TEST(Layer, ADeviceSizeBecomesTheFewestLogicalPixelsThatReachItsLastPixel)
     }
 }
 
+TEST(Layer, ASizeInFinerThanWholeLogicalPixelsIsTheNearestWholeOneAtEveryRatio)
+{
+    struct Case {
+        double Width, Height;
+        TSize Logical;
+    };
+    // A page's CSS pixels: what it gives stays the size at every ratio, and a
+    // phone's fractional width is its nearest whole pixel, halves to even.
+    const Case Cases[] = {
+        {360, 400, {360, 400}},       {411.43, 400, {411, 400}},  {359.5, 400.5, {360, 400}},
+        {320.75, 399.25, {321, 399}}, {0.4, 0.6, {0, 1}},         {0, -3, {0, 0}},
+        {std::nan(""), 1e300, {0, std::numeric_limits<int>::max()}},
+    };
+    for (const double Ratio : {0.25, 1.0 / 3, 0.5, 0.67, 1.0, 1.5, 2.625}) {
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " at " << Ratio);
+            Fixture F;
+            FakeOf(*F.Form).SetRatio(Ratio);
+            FakeOf(*F.Form).Input.Report(TLogicalClientResized{C.Width, C.Height});
+            EXPECT_EQ(F.Form->ClientWidth(), C.Logical.Width);
+            EXPECT_EQ(F.Form->ClientHeight(), C.Logical.Height);
+        }
+    }
+}
+
 TEST(Layer, ANewScaleOrNewSystemColoursPaintEveryBoxAgainInTheFormsBackground)
 {
     Fixture F;

@@ -70,13 +70,26 @@ std::string LineRuleMismatch(const Picture& Shot, int Left, int Top, double Rati
     const auto Edge = [Ratio](double X) { return static_cast<int>(std::floor(X * Ratio + 0.5)); };
     const int Run = std::max(1, Edge(1));
     const int Right = Edge(E.Width), Bottom = Edge(E.Visible);
+    // Below a ratio of 1 one device pixel holds the blocks of several
+    // logical pixels, and a device step along a line those of several
+    // logical steps: a black pixel lies within that block's reach of its
+    // edge, and the runs of the steps that share a device step meet there.
+    const double Block = Ratio < 1.0 ? 1.0 / Ratio : 1.0;
+    const double Reach = std::max(2.0, 1.0 + Block);
+    const int Shared = static_cast<int>(std::ceil(Block));
     const auto Black = [&](int X, int Y) { return Shot.IsBlack(Left + X, Top + Y); };
     std::ostringstream Why;
     if (Left < 0 || Top < 0 || Left + Right > Shot.Width || Top + Bottom > Shot.Height)
         return "the box does not fit in the picture";
     for (const auto& P : E.Vertices) {
         const int X = (Edge(P.X) + Edge(P.X + 1)) / 2, Y = (Edge(P.Y) + Edge(P.Y + 1)) / 2;
-        if (X < Right && Y < Bottom && !Black(X, Y)) {
+        // Where blocks may be empty, the pixel that a vertex's edges reach
+        // may be a neighbour of its own.
+        bool Near = Black(X, Y);
+        for (int Dy = -1; Shared > 1 && Dy <= 1; ++Dy)
+            for (int Dx = -1; Dx <= 1; ++Dx)
+                Near = Near || (X + Dx >= 0 && Y + Dy >= 0 && Black(X + Dx, Y + Dy));
+        if (X < Right && Y < Bottom && !Near) {
             Why << "vertex at (" << P.X << ", " << P.Y << ") is not black at device pixel " << X << ", " << Y;
             return Why.str();
         }
@@ -91,7 +104,7 @@ std::string LineRuleMismatch(const Picture& Shot, int Left, int Top, double Rati
             double Nearest = 1e9;
             for (const Segment& S : E.Segments)
                 Nearest = std::min(Nearest, Distance((X + 0.5) / Ratio - 0.5, (Y + 0.5) / Ratio - 0.5, S));
-            if (Nearest > 2.0) {
+            if (Nearest > Reach) {
                 Why << "device pixel " << X << ", " << Y << " is black " << Nearest
                     << " logical pixels from every edge";
                 return Why.str();
@@ -122,11 +135,11 @@ std::string LineRuleMismatch(const Picture& Shot, int Left, int Top, double Rati
             // other way round, the runs may meet: not a step of this line alone.
             bool Alone = true;
             for (const Segment& Other : E.Segments)
-                Alone = Alone && (SameDirection(Other, S) || Distance(Lx, Ly, Other) >= 4);
+                Alone = Alone && (SameDirection(Other, S) || Distance(Lx, Ly, Other) >= 4 * Shared);
             if (!Alone) continue;
             for (int D = Edge(A); D < Edge(A + 1); ++D) {
                 int First = -1, Count = 0, Last = -1;
-                for (int M = Edge(std::floor(B) - 1); M < Edge(std::floor(B) + 3); ++M)
+                for (int M = Edge(std::floor(B) - Shared); M < Edge(std::floor(B) + 2 + Shared); ++M)
                     if (XMajor ? Black(D, M) : Black(M, D)) {
                         if (First < 0) First = M;
                         Last = M;
@@ -139,9 +152,12 @@ std::string LineRuleMismatch(const Picture& Shot, int Left, int Top, double Rati
                     --L;
                 while (Edge(L + 1) <= Centre - 0.5)
                     ++L;
-                const double Block = (Edge(L) + Edge(L + 1)) / 2.0;
-                if (Count != Run || Last - First + 1 != Run || std::abs(Centre - Block) > 0.5 ||
-                    std::abs(L + 0.5 - B) > 1.5) {
+                const double Middle = (Edge(L) + Edge(L + 1)) / 2.0;
+                const bool Wrong = Shared == 1 ? Count != Run || Last - First + 1 != Run ||
+                                                     std::abs(Centre - Middle) > 0.5 || std::abs(L + 0.5 - B) > 1.5
+                                               : Count < Run || Count > Shared * Run || Last - First + 1 != Count ||
+                                                     std::abs(L + 0.5 - B) > 0.5 + Reach;
+                if (Wrong) {
                     Why << "edge (" << S.From.X << ", " << S.From.Y << ")-(" << S.To.X << ", " << S.To.Y
                         << ") at device step " << D << ": " << Count << " pixels from " << First << " to " << Last
                         << ", wanted " << Run << " centred on the block of the logical pixel near " << B;

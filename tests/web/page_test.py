@@ -7,17 +7,17 @@ checked by the project's picture checker against the projection.
 ENGINE is chromium, firefox or webkit. Checks the title, the form's
 background before the first press, the pictures after 1, 2, 30 and 31
 presses, a change of the ratio, a resize by the form's lower-right corner
-with the picture in every frame of it, device-pixel ratios of 1.5 and 2,
-what a screen reader is told, the page's landmark and description, the
-button's focus kept through a click on the drawing and through the button
-hidden and shown again, but left to a Tab out of the form, a console
-without errors or warnings (WebKitGTK's read outside its driver, which
-gives none), and a reload without a network. The drawing area of each
-picture checked is written to PICTURES_DIR/ENGINE.json, where the test of
-the three engines compares them.
+with the picture in every frame of it, device-pixel ratios of 0.25, 1/3,
+0.5, 1.5 and 2, what a screen reader is told, the page's landmark and
+description, the button's focus kept through a click on the drawing and
+through the button hidden and shown again, but left to a Tab out of the
+form, a console without errors or warnings (WebKitGTK's read outside its
+driver, which gives none), a reload without a network, and the pictures of
+two presses at each ratio against those kept in page_references.json. The
+drawing area of each picture checked is written to PICTURES_DIR/ENGINE.json,
+where the test of the three engines compares them.
 """
 
-import hashlib
 import json
 import os
 import shutil
@@ -29,12 +29,16 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import LocalSite, cannot, form_shown, open_browser  # noqa: E402
 from harness.minibrowser import MiniBrowser, console_problems  # noqa: E402
+from harness.picture import look  # noqa: E402
 
 ENGINE, CHECKER, SITE, PICTURES = sys.argv[1:5]
 WORK = tempfile.mkdtemp()
 FAILED = []
 SEEN = {}
 BUTTON = ".form button"
+# The ratios of a fresh page besides 1: zoomed out to a half, a third and a
+# quarter, and a screen at 150 % and 200 %.
+RATIOS = ("0.25", "0.3333333333333333", "0.5", "1.5", "2")
 
 
 def fail(why):
@@ -57,31 +61,15 @@ def open_page(browser, address):
     return False
 
 
-def drawing_area(shot, width, height, ratio):
-    """The drawing area's device pixels, top left of the page, as raw RGB."""
-    w, h = int(width * float(ratio) + 0.5), int(height * float(ratio) + 0.5)
-    return subprocess.run(["convert", shot, "-crop", "%dx%d+0+0" % (w, h), "-depth", "8", "rgb:-"],
-                          capture_output=True, check=True).stdout
-
-
 def expect_picture(browser, presses, width, height, visible, ratio, what):
     """Waits, as a person would look, for the picture of the presses; a
     wrong one keeps its screenshot."""
-    verdict = ""
-    shot = os.path.join(WORK, "shot.png")
-    for _ in range(30):
-        browser.screenshot(shot)
-        subprocess.run(["convert", shot, "-alpha", "off", "-depth", "8", "ppm:" + shot + ".ppm"], check=True)
-        result = subprocess.run([CHECKER, shot + ".ppm", str(presses), str(width), str(height), str(visible),
-                                 str(ratio)], capture_output=True, text=True)
-        verdict = result.stdout.strip() or result.stderr.strip()
-        if result.returncode == 0:
-            print("%s: %s: %s" % (ENGINE, what, verdict))
-            if (width, height, visible) == (360, 360, 360):
-                key = "%s presses at a ratio of %s" % (presses, ratio)
-                SEEN[key] = hashlib.sha256(drawing_area(shot, width, height, ratio)).hexdigest()
-            return
-        time.sleep(0.1)
+    passed, verdict, digest, shot = look(browser, CHECKER, WORK, presses, width, height, visible, ratio)
+    if passed:
+        print("%s: %s: %s" % (ENGINE, what, verdict))
+        if (width, height, visible) == (360, 360, 360):
+            SEEN["%s presses at a ratio of %s" % (presses, ratio)] = digest
+        return
     kept = "/tmp/frustum-page-%s-failure.png" % ENGINE
     shutil.copy(shot, kept)
     fail("%s: %s (screenshot kept as %s)" % (what, verdict, kept))
@@ -434,6 +422,21 @@ def at_ratio(ratio):
         site.stop()
 
 
+def check_references():
+    """The pictures of two presses at each ratio are the ones kept beside
+    this test, bit for bit: zoomed out, a box of the designed 360 pixels,
+    and at 1 and above the pictures of before."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_references.json")) as kept:
+        references = json.load(kept)
+    for case in sorted(references):
+        if case not in SEEN:
+            continue
+        if SEEN[case] != references[case]:
+            fail("%s: the picture %s is not the one kept, %s" % (case, SEEN[case][:12], references[case][:12]))
+        else:
+            print("%s: %s: the picture kept, %s" % (ENGINE, case, references[case][:12]))
+
+
 def main():
     # No digests of an earlier run stand in for this one's.
     stale = os.path.join(PICTURES, ENGINE + ".json")
@@ -441,10 +444,11 @@ def main():
         os.remove(stale)
     try:
         at_ratio_one()
-        for ratio in ("1.5", "2"):
+        for ratio in RATIOS:
             at_ratio(ratio)
         if ENGINE == "webkit":
             console_outside_driver()
+        check_references()
     except RuntimeError as failure:
         fail(str(failure).splitlines()[0])
     os.makedirs(PICTURES, exist_ok=True)

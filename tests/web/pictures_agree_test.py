@@ -31,7 +31,7 @@ for case in sorted(seen):
     elif len(by) > 1:
         ratios.add(case.rsplit(" ", 1)[1])
         print("%s: the same in %s" % (case, ", ".join(sorted(by))))
-for ratio in ("1", "1.5", "2"):
+for ratio in ("0.25", "0.3333333333333333", "0.5", "1", "1.5", "2"):
     if ratio not in ratios:
         print("FAIL: no picture at a ratio of %s was seen by two engines" % ratio, file=sys.stderr)
         failed = True

@@ -23,7 +23,7 @@ void frustum_dom_set_title(const char* Title);
 void frustum_dom_focus(int Element);
 // Shows or hides the form's element.
 void frustum_dom_show(int Form, int Shown);
-// Watches the form's size in device pixels, the screen's ratio, the
+// Watches the form's size in CSS pixels, the screen's ratio, the
 // system's colours and an Enter that no button took, reporting to Port,
 // until frustum_dom_unwatch removes every one of those watches.
 void frustum_dom_watch(int Form, void* Port);

@@ -154,30 +154,19 @@ mergeInto(LibraryManager.library, {
     watch.check = check;
     watchRatio();
     window.addEventListener('resize', check);
-    // The size in device pixels, where the browser gives them; otherwise CSS
-    // pixels times the ratio, which the layer rounds as it rounds the rest.
-    // The ratio is brought up to date first, so that the layer measures the
-    // size by the ratio it was measured at.
-    var devicePixels = true;
+    // The size in CSS pixels, which the layer rounds to whole logical
+    // pixels: it stays what the page gave at every ratio. The device box is
+    // watched too, where the browser can, so that a change of ratio alone
+    // is seen here as well. The ratio is brought up to date first, so that
+    // the layer places the controls by the ratio of this frame.
     var observer = new ResizeObserver(function (entries) {
       check();
-      var entry = entries[entries.length - 1];
-      var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-      var width = entry.contentRect.width * ratio, height = entry.contentRect.height * ratio;
-      // The device box is the CSS box snapped to device pixels; an engine
-      // that reports it at another ratio than the page's (Firefox under a
-      // forced ratio) is not taken at its word.
-      if (devicePixels && device && Math.abs(device.inlineSize - width) <= 1 &&
-          Math.abs(device.blockSize - height) <= 1) {
-        width = device.inlineSize;
-        height = device.blockSize;
-      }
-      _frustum_web_form_resized(port, width, height);
+      var box = entries[entries.length - 1].contentRect;
+      _frustum_web_form_resized(port, box.width, box.height);
     });
     try {
       observer.observe(element, {box: 'device-pixel-content-box'});
     } catch (e) {
-      devicePixels = false;
       observer.observe(element);
     }
     watch.observer = observer;

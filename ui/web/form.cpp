@@ -48,9 +48,9 @@ TColor WebFormPort::Background() const
     return frustum_dom_background();
 }
 
-void WebFormPort::Resized(double DeviceWidth, double DeviceHeight)
+void WebFormPort::Resized(double CssWidth, double CssHeight)
 {
-    FInput.Report(TDeviceClientResized{Scale(), DeviceWidth, DeviceHeight});
+    FInput.Report(TLogicalClientResized{CssWidth, CssHeight});
 }
 
 void WebFormPort::ColoursChanged()

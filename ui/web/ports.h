@@ -35,9 +35,9 @@ class WebFormPort : public TFormPort {
     // which the layer does only at the start and on a change of colours.
     TColor Background() const override;
     int Element() const { return FElement; }
-    // Called from the page: the form's element has another size in device
+    // Called from the page: the form's element has another size in CSS
     // pixels, the screen another ratio, or the system other colours.
-    void Resized(double DeviceWidth, double DeviceHeight);
+    void Resized(double CssWidth, double CssHeight);
     void RatioChanged(double Ratio);
     void ColoursChanged();
     // Enter reached the form with no button focused to take it.
