@@ -6,10 +6,7 @@ namespace {
 
 LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
 {
-    if (Message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
+    if (Message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcW(Window, Message, W, L);
 }
 

@@ -41,10 +41,7 @@ class FillForm : public QWidget {
         Button->setFocus();
         Button->setDefault(true);
         QObject::connect(Button, &QPushButton::clicked, Box, [this] {
-            if (Clicks++ == 0 || Asks.empty())
-                Box->update();
-            else
-                Box->update(Asks[(Clicks - 2) % Asks.size()]);
+            Box->update(Clicks++ == 0 || Asks.empty() ? Box->rect() : Asks[(Clicks - 2) % Asks.size()]);
         });
     }
 

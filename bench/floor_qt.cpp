@@ -27,6 +27,14 @@ int main(int argc, char* argv[])
                              "positive numbers\n");
         return 2;
     }
+    std::vector<QRect> Asks;
+    std::ifstream File(Asked ? argv[2] : "/dev/null");
+    for (int X, Y, W, H; File >> X >> Y >> W >> H;)
+        Asks.emplace_back(X, Y, W, H);
+    if (Asked && Asks.empty()) {
+        std::fprintf(stderr, "floor_qt: no rectangles in %s\n", argv[2]);
+        return 2;
+    }
     QApplication App(argc, argv);
     if (Empty) {
         QWidget Window;
@@ -38,13 +46,7 @@ int main(int argc, char* argv[])
         return QApplication::exec();
     }
     Bench::FillForm Window;
-    std::ifstream Asks(Asked ? argv[2] : "/dev/null");
-    for (int X, Y, W, H; Asks >> X >> Y >> W >> H;)
-        Window.Asks.emplace_back(X, Y, W, H);
-    if (Asked && Window.Asks.empty()) {
-        std::fprintf(stderr, "floor_qt: no rectangles in %s\n", argv[2]);
-        return 2;
-    }
+    Window.Asks = Asks;
     if (Sized) Window.HoldToStrip(Width, Height);
     Window.show();
     return QApplication::exec();

@@ -1,11 +1,9 @@
 // A press on Qt's X11 platform until the X server holds the picture, against
 // a repaint of the box that only fills itself, in one process and in turns;
 // and the press's in-process share, the handler and the render of the box,
-// against the same of the fill-only box: screen/WxH and share/WxH. Before
-// them, from the first press on, the rectangle each press asks the box to
-// repaint: asked/WxH, in % of the box, over a whole turn after the first
-// press, and those rectangles into the file ASKS, "X Y W H" a line, for the
-// floor that repaints the same (bench/floor_qt.cpp).
+// against the same of the fill-only box: screen/WxH and share/WxH. First,
+// the share of the box each press of a turn asks to repaint (asked/WxH, in
+// %), its rectangles into ASKS for floor_qt --asks, "X Y W H" a line.
 //
 //   press_screen_bench W H [ROUNDS [ASKS]]
 #include <algorithm>
@@ -94,8 +92,8 @@ int main(int argc, char* argv[])
         Floor.Box->update();
         Floor.Box->render(&Picture, QPoint(), QRegion(), {});
     };
-    // The first press asks for the whole box; the 30 after it, a whole turn,
-    // each for what it changed.
+    // The first press asks for the whole box; the 30 of a turn after it, for
+    // what each changed.
     QApplication::processEvents();
     LastPaint Last;
     Box->installEventFilter(&Last);
