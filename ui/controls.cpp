@@ -94,6 +94,16 @@ void TPaintBoxInput::PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurfac
     if (FBox->Form().Application().Admits()) FBox->PaintWithoutSurface(Asked, Fill);
 }
 
+bool TPaintBoxInput::Plain(const TScale& Scale, TColor& Ground, TDeviceRect& Drawn) const
+{
+    const TDrawRecord& Record = FBox->FCanvas.Record();
+    const TSize Extent = FBox->Extent();
+    if (!FBox->Form().Application().Admits() || Record.Flattened() || !Record.Covers(Extent)) return false;
+    Ground = Record.Ops().front().Color;
+    Drawn = Intersect(Record.DrawnOnFirst(Scale), Scale.Block(0, 0, Extent.Width, Extent.Height));
+    return true;
+}
+
 void TPaintBoxInput::Failed(std::exception_ptr Failure) const
 {
     if (FBox->Form().Application().Admits()) FBox->Form().Application().Fail(std::move(Failure));

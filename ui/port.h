@@ -91,6 +91,10 @@ class TPaintBoxInput {
     // for them now): Fill, a surface that only fills, takes the form's
     // background there, until the next repaint tries again.
     void PaintWithoutSurface(const TDeviceRect& Asked, TDeviceSurface& Fill) const;
+    // Whether the box's whole picture is one colour, Ground, but within
+    // Drawn (device pixels at Scale, empty where nothing else was drawn): a
+    // backend may then fill the box and hand over only that part.
+    bool Plain(const TScale& Scale, TColor& Ground, TDeviceRect& Drawn) const;
     // A failure that escaped the backend's own answer to the platform.
     void Failed(std::exception_ptr Failure) const;
 

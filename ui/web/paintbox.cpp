@@ -112,7 +112,20 @@ void WebPaintBoxPort::PaintNow()
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
     // The buffer keeps its pixels from paint to paint, as the canvas does:
     // the layer asks for what changed, and only that is painted and put.
-    FInput.Paint(FForm.Scale(), Area, Surface);
+    const TScale Scale = FForm.Scale();
+    FInput.Paint(Scale, Area, Surface);
+    // An engine that copies the whole canvas before a put of part of it is
+    // spared that copy where the picture is one colour but for what was
+    // drawn: the whole canvas is filled, and only the drawn part put.
+    static const bool PutCopiesCanvas = frustum_dom_put_copies_canvas() != 0;
+    TColor Ground = clWhite;
+    TDeviceRect Drawn;
+    if (PutCopiesCanvas && !(Area == TDeviceRect{0, 0, FDevice.Width, FDevice.Height}) &&
+        FInput.Plain(Scale, Ground, Drawn)) {
+        frustum_dom_fill(FElement, Ground, 0, 0, FDevice.Width, FDevice.Height);
+        if (!Drawn.Empty()) frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, &Drawn);
+        return;
+    }
     frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, &Area);
 }
 
