@@ -4,17 +4,19 @@
 # client of W x H+40 and clicked N times, paced so that no two repaints
 # merge, after two uncounted clicks. A click's count is its pace's in the run
 # with N clicks less the same pace's in the run with none. Prints the figure
-# clicks/WxH as data (bench/figures.h), or a message and status 1.
+# clicks/WxH as data (bench/figures.h), and clicks_asked/WxH against FLOOR
+# --asks ASKS, which repaints the rectangles each press asks for (ASKS); or a
+# message and status 1.
 #
-#   clicks.sh W H N PROGRAM FLOOR
+#   clicks.sh W H N PROGRAM FLOOR ASKS
 set -euo pipefail
 shopt -s inherit_errexit
 fail() {
     echo "clicks: $*" >&2
     exit 1
 }
-[ $# -eq 5 ] || fail "usage: clicks.sh W H N PROGRAM FLOOR"
-width=$1 height=$2 clicks=$3 program=$4 floor=$5
+[ $# -eq 6 ] || fail "usage: clicks.sh W H N PROGRAM FLOOR ASKS"
+width=$1 height=$2 clicks=$3 program=$4 floor=$5 asks=$6
 for number in "$width" "$height" "$clicks"; do
     [[ $number =~ ^[1-9][0-9]*$ ]] || fail "W, H and N must be positive whole numbers, not '$number'"
 done
@@ -32,12 +34,12 @@ trap finish EXIT
 # second under callgrind.
 pace=$(awk -v a="$((width * height))" 'BEGIN { printf "%.1f", 0.6 + a / 2500000 }')
 
-# Runs BINARY under callgrind with CLICKS clicks (none or N) and leaves the
-# count of each of the N paces in the array "paces".
+# count CLICKS BINARY [ARGUMENT...]: runs BINARY under callgrind with CLICKS
+# clicks (none or N); leaves the count of each of the N paces in "paces".
 count() {
-    local binary=$1 count=$2 window='' geometry x y k part
+    local count=$1 binary=$2 window='' geometry x y k part
     valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" --dump-instr=no --collect-jumps=no \
-        "$binary" >"$work/log" 2>&1 &
+        "${@:2}" >"$work/log" 2>&1 &
     pid=$!
     for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null ||
@@ -80,13 +82,13 @@ count() {
     rm -f "$work"/cg.*
 }
 
-# Leaves in the array "clicked" the count of each click of BINARY: each pace
-# with a click less the same pace without.
+# per_click BINARY [ARGUMENT...]: leaves in the array "clicked" the count of
+# each click of BINARY: each pace with a click less the same pace without.
 per_click() {
     local with k
-    count "$1" "$clicks"
+    count "$clicks" "$@"
     with=("${paces[@]}")
-    count "$1" 0
+    count 0 "$@"
     clicked=()
     for k in "${!with[@]}"; do
         clicked+=($((with[k] - paces[k])))
@@ -96,10 +98,16 @@ per_click "$program"
 program_clicks=("${clicked[@]}")
 per_click "$floor"
 floor_clicks=("${clicked[@]}")
+per_click "$floor" --asks "$asks"
 # bench/figures.py holds each click to a positive count.
 list() {
     local IFS=,
     echo "[$*]"
 }
-echo "{\"name\": \"clicks/${width}x${height}\", \"unit\": \"instructions\"," \
-    "\"samples\": $(list "${program_clicks[@]}"), \"floor_samples\": $(list "${floor_clicks[@]}")}"
+# figure NAME FLOOR_CLICK...: the program's clicks against the floor's.
+figure() {
+    echo "{\"name\": \"$1/${width}x${height}\", \"unit\": \"instructions\"," \
+        "\"samples\": $(list "${program_clicks[@]}"), \"floor_samples\": $(list "${@:2}")}"
+}
+figure clicks "${floor_clicks[@]}"
+figure clicks_asked "${clicked[@]}"

@@ -1,28 +1,19 @@
 // An empty Win32 window of the main window's size and place: what the system
-// itself costs to start a window program. With W H, its client area is
-// W x (H + 40), the size of the program's with a box of W x H.
-//
-//   empty_win32 [W H]
-#include <cstdlib>
-
+// itself costs to start a window program.
 #include <windows.h>
 
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
 {
-    if (Message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
+    if (Message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcW(Window, Message, W, L);
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main()
 {
-    const int Width = argc > 2 ? std::atoi(argv[1]) : 360, Height = argc > 2 ? std::atoi(argv[2]) + 40 : 400;
     WNDCLASSEXW Class{};
     Class.cbSize = sizeof Class;
     Class.lpfnWndProc = WindowProc;
@@ -31,7 +22,7 @@ int main(int argc, char* argv[])
     Class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     Class.lpszClassName = L"EmptyForm";
     RegisterClassExW(&Class);
-    RECT Outer{0, 0, Width, Height};
+    RECT Outer{0, 0, 360, 400};
     AdjustWindowRectEx(&Outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
     HWND Window = CreateWindowExW(0, L"EmptyForm", L"Form1", WS_OVERLAPPEDWINDOW, 290, 119, Outer.right - Outer.left,
                                   Outer.bottom - Outer.top, nullptr, nullptr, Class.hInstance, nullptr);

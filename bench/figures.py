@@ -28,7 +28,11 @@ TARGETS = {
     "screen/*": "1.05",  # a press until the X server holds the picture, at every box size
     "share/3840x2160": "1.5",  # the in-process share of a press against the fill-only box's, at 3840 x 2160
     "box/*/memory": "1.02",  # peak memory at every box size, against the window whose box only fills itself
-    "clicks/*": "1.05",  # instructions per click against the fill-only floor
+    "clicks/360x360": "1.02",  # instructions per click against the fill-only floor, which repaints the whole box
+    "clicks/1000x1000": "0.9",
+    "clicks/1920x1080": "0.95",
+    "clicks/3840x2160": "0.95",
+    "clicks_asked/*": "1.05",  # the same against the floor that repaints what each press asks
     "wine_press/*": "1.10",  # a press under Wine against floor-click, designed and strip
     "page_press/*": "1.5",  # a press and its repaint in the page, against the floor page's
     "page_first/*": "1.20",  # the page's first picture on its canvas, against the floor page's first fill
@@ -42,9 +46,9 @@ BOUNDS = {
 }
 # Ratios for comparison, with no target: floors that leave out part of the
 # program's window, and figures that only stand beside the others.
-COMPARISONS = ("startup_empty/*", "startup_button/*", "wine_empty/*", "wine_box/*", "share/*", "box/*/time", "exe_size")
+COMPARISONS = ("asked/*", "startup_empty/*", "startup_button/*", "wine_empty/*", "wine_box/*", "share/*", "box/*/time", "exe_size")
 # Places kept of each unit's figures; a ratio keeps three.
-DIGITS = {"instructions": 0, "KiB": 0, "bytes": 0, "ns": 1, "us": 1, "ms": 1}
+DIGITS = {"%": 1, "instructions": 0, "KiB": 0, "bytes": 0, "ns": 1, "us": 1, "ms": 1}
 SIZES = ("360x360", "1000x1000", "1920x1080", "3840x2160")
 
 
@@ -155,15 +159,17 @@ def document(path, folder):
 
     # What the document's text names, as {cells[NAME]}: the figure, its floor
     # and its ratio with their spread, and the verdict; {medians[NAME]}, the
-    # same with the medians alone of the figure and its floor.
-    target, spreads, median, cells, medians = {}, {}, {}, {}, {}
+    # same with the medians alone of the figure and its floor; {against[NAME]},
+    # that without the figure.
+    target, spreads, median, cells, medians, against = {}, {}, {}, {}, {}, {}
     for name, f in figures.items():
         on = f["ratio"] if key_of(name) in TARGETS else f
         target[name] = verdict(name, on["median"], *on["spread"])
         spreads[name], median[name] = cell(f), number(f["median"])
         if "floor" in f:
             cells[name] = " | ".join([cell(f), cell(f["floor"]), cell(f["ratio"]), target[name]])
-            medians[name] = " | ".join([median[name], number(f["floor"]["median"]), cell(f["ratio"]), target[name]])
+            against[name] = " | ".join([number(f["floor"]["median"]), cell(f["ratio"]), target[name]])
+            medians[name] = median[name] + " | " + against[name]
     engines = ("chromium", "firefox")
 
     def times(size):
@@ -171,7 +177,8 @@ def document(path, folder):
 
     try:
         rows = {
-            "clicks_rows": ["| %s | %s |" % (times(s), medians["clicks/" + s]) for s in SIZES],
+            "clicks_rows": ["| %s | %s | %s | %s |" % (times(s), spreads["asked/" + s], medians["clicks/" + s],
+                                                       against["clicks_asked/" + s]) for s in SIZES],
             "wine_rows": ["| %s, %s | %s |" % (times(s), layout, medians["wine_press/%s/%s" % (s, layout)])
                           for s in SIZES[:3] for layout in ("designed", "strip")],
             "sized_rows": ["| %s | %s | %s | %s |" % (times(s), cells["screen/" + s], cells["share/" + s],
@@ -185,12 +192,12 @@ def document(path, folder):
                                    **run, **{k: "\n".join(v) for k, v in rows.items()})
         plots = ["\n".join("%d %s %s" % (int(s.split("x")[0]) * int(s.split("x")[1]), figures[p % s]["median"],
                                           figures[p % s]["floor"]["median"]) for s in SIZES)
-                 for p in ("clicks/%s", "box/%s/memory")]
+                 for p in ("clicks/%s", "box/%s/memory", "clicks_asked/%s")]
     except KeyError as missing:
         raise Failure("no figure %s, or not against its floor, in %s" % (missing.args[0], path)) from None
 
     with tempfile.TemporaryDirectory() as work:
-        files = {"clicks.dat": plots[0], "memory.dat": plots[1], "performance.md": text,
+        files = {"clicks.dat": plots[0], "memory.dat": plots[1], "asked.dat": plots[2], "performance.md": text,
                  "performance.json": "".join(json.dumps(r) + "\n" for r in [{"run": run}] + list(figures.values()))}
         for name, content in files.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as out:
@@ -215,7 +222,8 @@ set key top left
 set xlabel "area of the box, pixels"
 set ylabel "instructions per click (callgrind)"
 plot "{work}/clicks.dat" using 1:2 with linespoints title "frustum", \
-  "" using 1:3 with linespoints title "box that only fills itself"
+  "" using 1:3 with linespoints title "box that only fills itself", \
+  "{work}/asked.dat" using 1:3 with linespoints title "box that fills what a press asks"
 unset logscale y
 set ylabel "peak memory, MiB"
 plot "{work}/memory.dat" using 1:($2/1024) with linespoints title "frustum", \

@@ -2,10 +2,12 @@
 // box that only fills itself white and the same "Rotate" button, both
 // anchored on all four sides as the program's are. A click of the button
 // asks the box for one repaint: the cheapest repaint Qt can make of a box of
-// that size.
+// that size; or, given the rectangles a press asks for (Asks), of what the
+// press asks: the whole box first, then each rectangle in turn.
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include <QPainter>
 #include <QPushButton>
@@ -38,7 +40,9 @@ class FillForm : public QWidget {
         // The button has the focus and is the default, as the program's is.
         Button->setFocus();
         Button->setDefault(true);
-        QObject::connect(Button, &QPushButton::clicked, Box, [this] { Box->update(); });
+        QObject::connect(Button, &QPushButton::clicked, Box, [this] {
+            Box->update(Clicks++ == 0 || Asks.empty() ? Box->rect() : Asks[(Clicks - 2) % Asks.size()]);
+        });
     }
 
     // A box of W x H with the button held to a 40-pixel strip below it, as
@@ -51,6 +55,7 @@ class FillForm : public QWidget {
 
     FillBox* const Box;
     QPushButton* const Button;
+    std::vector<QRect> Asks;
 
   protected:
     // Designed at 360 x 400: the box at (0, 0, 360, 360), the button at
@@ -64,6 +69,7 @@ class FillForm : public QWidget {
 
   private:
     int ButtonTop = 360;
+    std::size_t Clicks = 0;
 };
 
 } // namespace Bench

@@ -18,11 +18,6 @@ struct FillForm {
 
 namespace Detail {
 
-inline HWND FillBoxOf(HWND Form)
-{
-    return reinterpret_cast<HWND>(GetWindowLongPtrW(Form, GWLP_USERDATA));
-}
-
 inline LRESULT CALLBACK FillBoxProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
 {
     if (Message == WM_ERASEBKGND) return 1;
@@ -40,7 +35,8 @@ inline LRESULT CALLBACK FillBoxProc(HWND Window, UINT Message, WPARAM W, LPARAM 
 inline LRESULT CALLBACK FillFormProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
 {
     if (Message == WM_COMMAND && HIWORD(W) == BN_CLICKED) {
-        InvalidateRect(FillBoxOf(Window), nullptr, FALSE);
+        // The form keeps its box in its user data.
+        InvalidateRect(reinterpret_cast<HWND>(GetWindowLongPtrW(Window, GWLP_USERDATA)), nullptr, FALSE);
         return 0;
     }
     if (Message == WM_DESTROY) PostQuitMessage(0);

@@ -12,13 +12,9 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 1 && argc != 3) {
-        std::fprintf(stderr, "usage: floor_win32 [W H]\n");
-        return 2;
-    }
     const int W = argc == 3 ? std::atoi(argv[1]) : 360, H = argc == 3 ? std::atoi(argv[2]) : 360;
-    if (W <= 0 || H <= 0) {
-        std::fprintf(stderr, "floor_win32: the box's size must be two positive numbers\n");
+    if ((argc != 1 && argc != 3) || W <= 0 || H <= 0) {
+        std::fprintf(stderr, "usage: floor_win32 [W H], the box's size in two positive numbers\n");
         return 2;
     }
     const Bench::FillForm Form = Bench::MakeFillForm(290, 119, W, H, argc == 3);

@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 from harness import LocalSite, open_browser  # noqa: E402
 from figures import main  # noqa: E402
-from web_press import site_needed, until  # noqa: E402
+from web_press import NEEDED, site_needed, until  # noqa: E402
 
 # The page's own address and each of its resources fetched before the first
 # picture.
@@ -34,8 +34,6 @@ FETCHED = until("""
       return own && e.startTime <= paint[0].startTime;
     });
     return [location.href].concat(before.map(function (e) { return e.name; }));""", "no first picture")
-# The page cannot draw without these.
-NEEDED = ("index.html", "frustum.js", "frustum.wasm")
 
 
 def site_file(site_dir, base, url):

@@ -1,18 +1,22 @@
 // A press on Qt's X11 platform until the X server holds the picture, against
 // a repaint of the box that only fills itself, in one process and in turns;
 // and the press's in-process share, the handler and the render of the box,
-// against the same of the fill-only box: screen/WxH and share/WxH.
+// against the same of the fill-only box: screen/WxH and share/WxH. First,
+// the share of the box each press of a turn asks to repaint (asked/WxH, in
+// %), its rectangles into ASKS for floor_qt --asks, "X Y W H" a line.
 //
-//   press_screen_bench W H [ROUNDS]
+//   press_screen_bench W H [ROUNDS [ASKS]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "app/unit1.h"
@@ -22,15 +26,22 @@
 
 void RoundTrip(void* Connection);
 
+// The part of the box its last paint event repainted.
+struct LastPaint : QObject {
+    QRect Area;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint) Area = static_cast<QPaintEvent*>(Event)->rect();
+        return false;
+    }
+};
+
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: press_screen_bench W H [ROUNDS]\n");
-        return 2;
-    }
-    const int W = std::atoi(argv[1]), H = std::atoi(argv[2]), Rounds = argc > 3 ? std::atoi(argv[3]) : 15;
+    const int W = argc > 2 ? std::atoi(argv[1]) : 0, H = argc > 2 ? std::atoi(argv[2]) : 0,
+              Rounds = argc > 3 ? std::atoi(argv[3]) : 15;
     if (W <= 0 || H <= 0 || Rounds <= 0) {
-        std::fprintf(stderr, "press_screen_bench: the box's size and the rounds must be positive numbers\n");
+        std::fprintf(stderr, "usage: press_screen_bench W H [ROUNDS [ASKS]], all numbers positive\n");
         return 2;
     }
     const int PerRound = std::max(3, static_cast<int>(4e6 / (double(W) * H)));
@@ -81,6 +92,26 @@ int main(int argc, char* argv[])
         Floor.Box->update();
         Floor.Box->render(&Picture, QPoint(), QRegion(), {});
     };
+    // The first press asks for the whole box; the 30 of a turn after it, for
+    // what each changed.
+    QApplication::processEvents();
+    LastPaint Last;
+    Box->installEventFilter(&Last);
+    Press();
+    std::vector<double> Asked;
+    std::ofstream Asks(argc > 4 ? argv[4] : "/dev/null");
+    for (int K = 0; K < 30; ++K) {
+        Last.Area = QRect();
+        Press();
+        const QRect A = Last.Area;
+        Asks << A.x() << ' ' << A.y() << ' ' << A.width() << ' ' << A.height() << '\n';
+        Asked.push_back(100.0 * A.width() * A.height() / (double(W) * H));
+    }
+    Box->removeEventFilter(&Last);
+    if (!Asks.flush() || *std::min_element(Asked.begin(), Asked.end()) <= 0) {
+        std::fprintf(stderr, "press_screen_bench: a press was not painted, or its rectangles not written\n");
+        return 1;
+    }
     // Settle both windows before timing.
     Bench::Micros(PerRound, Press);
     Bench::Micros(PerRound, Fill);
@@ -100,5 +131,6 @@ int main(int argc, char* argv[])
     const std::string Size = "/" + std::to_string(W) + "x" + std::to_string(H);
     Bench::PrintFigure("screen" + Size, "us", Times[0], Times[1]);
     Bench::PrintFigure("share" + Size, "us", Times[2], Times[3]);
+    Bench::PrintFigure("asked" + Size, "%", Asked);
     return 0;
 }

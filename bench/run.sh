@@ -99,7 +99,7 @@ echo "{\"name\": \"exe_size\", \"unit\": \"bytes\", \"samples\": [$exe], \"floor
 echo "== a press at each box size, on Qt's X11 platform"
 for size in "${sizes[@]}"; do
     # shellcheck disable=SC2086 # the size is two words on purpose
-    measure "screen-${size/ /x}" build/linux/bench/press_screen_bench $size 15
+    measure "screen-${size/ /x}" build/linux/bench/press_screen_bench $size 15 "$work/asks-${size/ /x}"
 done
 
 echo "== peak memory at each box size, $size_runs runs each"
@@ -112,10 +112,11 @@ echo "== under Wine, peak memory with a 1920 x 1080 box, $size_runs runs each"
 measure wine-memory build/linux/bench/startup_probe wine_box/1920x1080 "$size_runs" "${probe[@]}" \
     -- wine build/windows-x86/bench/box_window.exe 1920 1080 -- wine build/windows-x86/bench/floor_win32.exe 1920 1080
 
-echo "== instructions per click, $clicks clicks each"
+echo "== instructions per click, $clicks clicks each, against both floors"
 for size in "${sizes[@]}"; do
     # shellcheck disable=SC2086
-    measure "clicks-${size/ /x}" bench/clicks.sh $size "$clicks" build/linux/app/frustum build/linux/bench/floor_qt
+    measure "clicks-${size/ /x}" bench/clicks.sh $size "$clicks" build/linux/app/frustum build/linux/bench/floor_qt \
+        "$work/asks-${size/ /x}"
 done
 # wine_press W H LAYOUT: three runs of wine_press_bench, their rounds together.
 wine_press() {

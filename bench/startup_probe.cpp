@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -73,19 +72,14 @@ long OwnerAt(Display* X, int Px, int Py)
     return Pid;
 }
 
-long PeakKiB(pid_t Pid)
+// The number after Key at the start of a line of the file Path, or 0.
+double NumberAfter(const std::string& Path, const std::string& Key)
 {
-    std::ifstream Proc("/proc/" + std::to_string(Pid) + "/status");
-    std::string Key;
-    while (Proc >> Key) {
-        if (Key == "VmHWM:") {
-            long Value = -1;
-            Proc >> Value;
-            return Value;
-        }
-        Proc.ignore(1 << 20, '\n');
-    }
-    return -1;
+    std::ifstream File(Path);
+    std::string Line;
+    while (std::getline(File, Line))
+        if (Line.rfind(Key, 0) == 0) return std::atof(Line.c_str() + Key.size());
+    return 0;
 }
 
 bool Exited(pid_t Pid, int& Code)
@@ -120,23 +114,9 @@ void Stop(pid_t Pid)
     waitpid(Pid, &Code, 0);
 }
 
-// The "summary:" count of a callgrind dump, or -1.
-double Summary(const std::string& Path)
-{
-    std::ifstream Dump(Path);
-    std::string Line;
-    while (std::getline(Dump, Line))
-        if (Line.rfind("summary:", 0) == 0) {
-            std::istringstream Words(Line.substr(8));
-            double Count = -1;
-            return Words >> Count ? Count : -1;
-        }
-    return -1;
-}
-
 struct Sample {
-    double Figure; // milliseconds, or instructions with --count
-    long PeakKiB;  // timed runs only
+    double Figure;  // milliseconds, or instructions with --count
+    double PeakKiB; // timed runs only
 };
 
 struct Probe {
@@ -183,13 +163,13 @@ struct Probe {
             const std::string Pid_ = std::to_string(Pid);
             if (std::system(("callgrind_control --dump " + Pid_ + " >/dev/null 2>&1").c_str()) != 0)
                 throw Failure("callgrind_control could not dump " + Name);
-            const double Instructions = Summary(Dumps + "/cg." + Pid_ + ".1");
+            const double Instructions = NumberAfter(Dumps + "/cg." + Pid_ + ".1", "summary:");
             if (Instructions <= 0) throw Failure("no count in the callgrind dump of " + Name);
             if (Exited(Pid, Code)) throw Failure(Name + " ended while it was counted");
             return {Instructions, 0};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const long Peak = PeakKiB(Pid);
+        const double Peak = NumberAfter("/proc/" + std::to_string(Pid) + "/status", "VmHWM:");
         if (Exited(Pid, Code)) throw Failure(Name + " ended before its memory was read");
         if (Peak <= 0) throw Failure("cannot read the peak memory of " + Name);
         return {Elapsed, Peak};
@@ -250,7 +230,7 @@ int main(int argc, char* argv[])
             for (int K = 0; K < 2; ++K) {
                 const Sample S = P.RunOnce(Commands[K]);
                 Figures[K].push_back(S.Figure);
-                Peaks[K].push_back(static_cast<double>(S.PeakKiB));
+                Peaks[K].push_back(S.PeakKiB);
             }
     } catch (const Failure& F) {
         std::fprintf(stderr, "startup_probe: %s\n", F.what());

@@ -22,6 +22,7 @@ from harness import LocalSite, open_browser  # noqa: E402
 from figures import main  # noqa: E402
 
 ENGINES = ("chromium", "firefox")
+NEEDED = ("index.html", "frustum.js", "frustum.wasm")  # what the page cannot draw without
 SIZES = ((360, 360), (1000, 1000), (1920, 1080))
 ISOLATED = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"}
 
@@ -137,7 +138,7 @@ def measure(engine, base, rounds, presses, work):
 
 def site_needed(site_dir):
     """Stops where the site lacks what the page cannot draw without."""
-    for name in ("index.html", "frustum.js", "frustum.wasm"):
+    for name in NEEDED:
         if not os.path.isfile(os.path.join(site_dir, name)):
             raise RuntimeError("%s has no %s: build the web preset first" % (site_dir, name))
 

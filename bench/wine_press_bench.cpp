@@ -44,12 +44,8 @@ double Presses(int Count, HWND Button, HWND Form)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: wine_press_bench W H designed|strip [ROUNDS [PRESSES]]\n");
-        return 2;
-    }
-    const int Width = std::atoi(argv[1]), Height = std::atoi(argv[2]);
-    const bool Strip = std::strcmp(argv[3], "strip") == 0;
+    const int Width = argc > 3 ? std::atoi(argv[1]) : 0, Height = argc > 3 ? std::atoi(argv[2]) : 0;
+    const bool Strip = argc > 3 && std::strcmp(argv[3], "strip") == 0;
     const int Rounds = argc > 4 ? std::atoi(argv[4]) : 15, Count = argc > 5 ? std::atoi(argv[5]) : 30;
     if (Width <= 0 || Height <= 0 || Rounds <= 0 || Count <= 0 || (!Strip && std::strcmp(argv[3], "designed") != 0)) {
         std::fprintf(stderr, "usage: wine_press_bench W H designed|strip [ROUNDS [PRESSES]], all numbers positive\n");

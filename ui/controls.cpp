@@ -118,12 +118,17 @@ void TPaintBox::RepaintChanged()
 
 void TPaintBox::Take(const TPaint& Input)
 {
-    const auto& [Scale, Asked, Surface] = Input;
+    const auto& [Scale, Asked, Surface, Plain] = Input;
     const TDeviceRect Area = Intersect(Asked, Surface.Bounds());
-    if (Area.Empty()) return;
     const TDrawRecord& Record = FCanvas.Record();
-    if (!Record.Covers(Extent())) Surface.Fill(Area, Form().Background());
-    Record.Replay(Scale, Area, Extent(), Surface);
+    const TSize Extent = this->Extent();
+    if (!Area.Empty()) {
+        if (!Record.Covers(Extent)) Surface.Fill(Area, Form().Background());
+        Record.Replay(Scale, Area, Extent, Surface);
+    }
+    if (Plain && !Record.Flattened() && Record.Covers(Extent))
+        *Plain = {true, Record.Ops().front().Color,
+                  Intersect(Record.DrawnOnFirst(Scale), Scale.Block(0, 0, Extent.Width, Extent.Height))};
 }
 
 void TPaintBox::Take(const TPaintWithoutSurface& Input)

@@ -95,6 +95,17 @@ struct TPaint {
     TScale Scale;
     TDeviceRect Asked;
     TDeviceSurface& Surface;
+    // Where the backend asks, whether the box's whole picture is then one
+    // colour but within a part of it: a backend may fill the box and hand
+    // over only that part.
+    struct TPlain* Plain = nullptr;
+};
+// The answer to a paint's Plain: the picture is Ground but within Drawn
+// (device pixels of the paint's Scale, empty where nothing else was drawn).
+struct TPlain {
+    bool Is = false;
+    TColor Ground = 0;
+    TDeviceRect Drawn;
 };
 // The backend has no pixels to hand over for the part Asked (no memory for
 // them now): Fill, a surface that only fills, takes the form's background
@@ -117,8 +128,9 @@ template <class Target, class Inputs> class TInputOf {
     Target* FTarget;
 };
 
-using TFormInput = TInputOf<TForm, std::variant<TClientResized, TDeviceClientResized, TLogicalClientResized, TScaleChanged, TColoursChanged,
-                                                TFocusArrived, TFocusLeft, TReturnPressed, TCloseRequested, TFailed>>;
+using TFormInput =
+    TInputOf<TForm, std::variant<TClientResized, TDeviceClientResized, TLogicalClientResized, TScaleChanged,
+                                 TColoursChanged, TFocusArrived, TFocusLeft, TReturnPressed, TCloseRequested, TFailed>>;
 using TButtonInput = TInputOf<TButton, std::variant<TPressed>>;
 using TPaintBoxInput = TInputOf<TPaintBox, std::variant<TPaint, TPaintWithoutSurface, TFailed>>;
 

@@ -38,9 +38,7 @@ TDeviceRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area, const
         // the fill; anything else may have changed all of the area.
         TDeviceRect Changed;
         if (!Flattened() && !FOps.empty() && FOps.front() == Op) {
-            for (auto Drawn = FOps.begin() + 1; Drawn != FOps.end(); ++Drawn)
-                Changed = Unite(Changed, Drawn->Reach(Scale));
-            Changed = Intersect(Changed, Op.Reach(Scale));
+            Changed = Intersect(DrawnOnFirst(Scale), Op.Reach(Scale));
         } else {
             Changed = Op.Reach(Scale);
         }
@@ -96,6 +94,14 @@ bool TDrawRecord::Covers(TSize Area) const
     return First.Kind == TDrawOp::TKind::Fill && First.Rect.Left <= 0 && First.Rect.Top <= 0 &&
            First.Rect.Width >= Area.Width && First.Rect.Height >= Area.Height && First.Clip.Width >= Area.Width &&
            First.Clip.Height >= Area.Height;
+}
+
+TDeviceRect TDrawRecord::DrawnOnFirst(const TScale& Scale) const
+{
+    TDeviceRect Drawn;
+    for (std::size_t K = 1; K < FOps.size(); ++K)
+        Drawn = Unite(Drawn, FOps[K].Reach(Scale));
+    return Drawn;
 }
 
 void TDrawRecord::Flatten()

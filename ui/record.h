@@ -44,6 +44,9 @@ class TDrawRecord {
     TDeviceRect Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale);
     // Whether the record paints every pixel of an area of extent Area.
     bool Covers(TSize Area) const;
+    // The device pixels at Scale that the operations after the first may
+    // write: where a record that covers its area differs from its first fill.
+    TDeviceRect DrawnOnFirst(const TScale& Scale) const;
     const std::vector<TDrawOp>& Ops() const { return FOps; }
     // The flattened part, drawn before the operations: logical pixels, row
     // by row, each its colour with an opaque top byte, Transparent where

@@ -5,9 +5,9 @@
 # whose figures are not whole, leaves docs/performance.md, its picture and
 # its figures as they were. Needs DISPLAY naming an X server.
 #
-#   fail_closed_test.sh BENCH_FOLDER STARTUP_PROBE FLOOR_QT
+#   fail_closed_test.sh BENCH_FOLDER STARTUP_PROBE FLOOR_QT PRESS_SCREEN_BENCH
 set -uo pipefail
-bench=$1 probe=$2 floor=$3
+bench=$1 probe=$2 floor=$3 screen=$4
 [ -n "${DISPLAY:-}" ] || {
     echo "fail_closed_test: needs DISPLAY" >&2
     exit 1
@@ -33,13 +33,17 @@ expect() {
 }
 
 # A program that opens no window, in each benchmark that looks for one.
-expect "ended before it showed its window" "$bench/clicks.sh" 360 360 2 /bin/true "$floor"
+expect "ended before it showed its window" "$bench/clicks.sh" 360 360 2 /bin/true "$floor" /dev/null
 expect "ended before it painted" "$probe" startup 1 320 160 -- /bin/true -- "$floor"
 expect "ended before it painted" "$probe" --count startup 1 320 160 -- "$floor" -- /bin/true
 # Words where numbers belong, and a name that JSON would have to escape.
-expect "positive whole numbers" "$bench/clicks.sh" 360 360 none "$floor" "$floor"
+expect "positive whole numbers" "$bench/clicks.sh" 360 360 none "$floor" "$floor" /dev/null
 expect "usage" "$probe" startup 0 320 160 -- "$floor" -- "$floor"
 expect "NAME is made of" "$probe" 'start"up' 1 320 160 -- "$floor" -- "$floor"
+# The floor that repaints what a press asks, with no rectangles to repaint;
+# the rectangles of the presses, where they cannot be written.
+expect "no rectangles in /dev/null" "$floor" --asks /dev/null
+expect "its rectangles not written" "$screen" 360 360 1 /nonexistent/asks
 
 # bench/run.sh in a copy of what it reads, each build step and measurement
 # standing in by one that gives the figures of docs/performance.json, where
@@ -81,8 +85,8 @@ case $name in
 cmake | wineboot | wineserver | wine | em++) ;;
 core_press) give 'model_press$' ;;
 node) give 'model_press_wasm$' ;;
-press_screen_bench) give "screen/$1x$2$" "share/$1x$2$" ;;
-clicks.sh) give "clicks/$1x$2$" ;;
+press_screen_bench) give "screen/$1x$2$" "share/$1x$2$" "asked/$1x$2$" ;;
+clicks.sh) give "clicks/$1x$2$" "clicks_asked/$1x$2$" ;;
 wine_press_bench.exe) give "wine_press/$1x$2/$3$" ;;
 web_press.py) give 'page_(press|first)/' ;;
 page_size.py) give 'page_(bytes|gzipped)$' ;;
@@ -102,6 +106,14 @@ for name in web_press.py page_size.py; do
     printf 'import os, sys\nos.execv(%s, ["%s"] + sys.argv[1:])\n' "'$tree/stubs/$name'" "$name" >"$tree/bench/$name"
     ln -s stub "$tree/stubs/$name"
 done
+# A document of a run before the floor that repaints what a press asks
+# lacks its figures and the shares: the fill-only floor's and the in-process
+# share's stand in for them.
+jq -cs 'map(.name? // empty) as $names | .[] | select(.name? // "" | test("^(clicks|share)/"))
+    | .name |= sub("^clicks/"; "clicks_asked/") | .name |= sub("^share/"; "asked/")
+    | if .name | startswith("asked/") then {name, unit: "%", median: 25} else . end
+    | select(.name as $n | $names | index($n) | not)' "$tree/docs/performance.json" >"$tree/missing.json" &&
+    cat "$tree/missing.json" >>"$tree/docs/performance.json"
 before=$(cd "$tree/docs" && md5sum performance.*)
 
 # run_stubbed STUB_FAILS FIXTURE: bench/run.sh of the copy, with RUNS=3.

@@ -43,6 +43,8 @@ check("a figure whole", figures.figure({"name": "startup/time", "unit": "ms", "s
                                         "floor_samples": [2, 2, 2]}),
       {"name": "startup/time", "unit": "ms", "median": 3, "spread": [2, 4], "floor": {"median": 2, "spread": [2, 2]},
        "ratio": {"median": 1.5, "spread": [1.0, 2.0]}})
+check("a share in %", figures.figure({"name": "asked/360x360", "unit": "%", "samples": [18.31, 38.12, 27.64]}),
+      {"name": "asked/360x360", "unit": "%", "median": 27.6, "spread": [18.3, 38.1]})
 for record, why in (
         ({"name": "startup/time", "unit": "ms", "samples": [2, 4], "floor_samples": [2]}, "where each pairs"),
         ({"name": "startup/time", "unit": "ms", "samples": [2, 0]}, "not all positive numbers"),
@@ -63,8 +65,15 @@ for case in (
         "page_press/firefox/1920x1080 1.6 1.5 1.7|undecided: ≤ 1.5 lies within the spread, 1.5 to 1.7",
         # a ratio's own key, which stands before a family's pattern
         "share/3840x2160 1.047 0.763 4.197|undecided: ≤ 1.5 lies within the spread, 0.763 to 4.197",
-        "clicks/360x360 1.097 1.091 1.106|≤ 1.05: not met",
-        "clicks/1000x1000 1.040 1.035 1.046|≤ 1.05: met",
+        "clicks/360x360 1.097 1.091 1.106|≤ 1.02: not met",
+        "clicks/360x360 1.024 1.003 1.040|undecided: ≤ 1.02 lies within the spread, 1.003 to 1.04",
+        "clicks/1000x1000 0.840 0.791 0.870|≤ 0.9: met",
+        "clicks/1000x1000 1.040 1.035 1.046|≤ 0.9: not met",
+        "clicks/1920x1080 0.916 0.906 0.923|≤ 0.95: met",
+        "clicks/3840x2160 0.96 0.951 0.97|≤ 0.95: not met",
+        # against the floor that repaints what a press asks, at every size
+        "clicks_asked/360x360 1.04 1.02 1.05|≤ 1.05: met",
+        "clicks_asked/3840x2160 1.06 1.04 1.08|undecided: ≤ 1.05 lies within the spread, 1.04 to 1.08",
         # a bound of a figure's own
         "model_press 480.7 447.4 877.5|≤ 2000 ns: met",
         "model_press 2100 2050.5 2300|≤ 2000 ns: not met",
@@ -74,6 +83,7 @@ for case in (
         "page_gzipped 42000 42000 42000|≤ 42000 bytes: met",
         # comparisons
         "share/360x360 1.842 1.349 3.020|-",
+        "asked/1920x1080 15.4 10.2 21.3|-",
         "startup_empty/instructions 2.683 2.681 2.685|-",
         # failures
         "no_such_figure 1 1 1|!0 keys",

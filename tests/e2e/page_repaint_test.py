@@ -1,11 +1,15 @@
-"""What the page puts on its canvas on a press of Rotate, in Chromium, at
-ratios of 0.5, 0.75, 1, 1.25, 1.5 and 2: every press after the first puts
-one rectangle, which holds every device pixel of the canvas that changed,
-reaches little beyond them and covers well under half of the canvas; after
-presses several of which come before one frame, the canvas holds what a
-whole paint puts.
+"""What the page puts on its canvas on a press of Rotate, in Chromium or
+Firefox, at ratios of 0.5, 0.75, 1, 1.25, 1.5 and 2: every press after the
+first puts one rectangle, which covers well under half of the canvas. In
+Chromium it holds every device pixel of the canvas that changed and reaches
+little beyond them. Firefox copies its whole canvas before a put of part of
+it, so there the press fills the whole canvas white first and the rectangle
+holds every pixel that is not white and reaches little beyond the box of
+those; the canvas then holds what a whole paint puts, after each press.
+After presses several of which come before one frame, the canvas holds what
+a whole paint puts.
 
-    page_repaint_test.py SITE
+    page_repaint_test.py SITE [ENGINE]
 """
 
 import math
@@ -18,17 +22,24 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import LocalSite, form_shown, open_browser  # noqa: E402
 
 SITE = sys.argv[1]
+ENGINE = sys.argv[2] if len(sys.argv) > 2 else "chromium"
+FILLS = ENGINE == "firefox"
 WORK = tempfile.mkdtemp()
 FAILED = []
 
 # Every put on a canvas is written down, with its dirty rectangle, and the
 # canvas's pixels can be kept and compared.
 WATCH = """
-var p = CanvasRenderingContext2D.prototype, put = p.putImageData;
+var p = CanvasRenderingContext2D.prototype, put = p.putImageData, fill = p.fillRect;
 window.frustumPuts = [];
+window.frustumFills = [];
 p.putImageData = function (image, dx, dy, x, y, w, h) {
   window.frustumPuts.push(arguments.length >= 7 ? [x, y, w, h] : [0, 0, image.width, image.height]);
   return put.apply(this, arguments);
+};
+p.fillRect = function (x, y, w, h) {
+  window.frustumFills.push([x, y, w, h]);
+  return fill.apply(this, arguments);
 };
 window.frustumPixels = function () {
   var c = document.querySelector('.form canvas');
@@ -45,11 +56,15 @@ window.frustumChanged = function (before) {
     }
   return r > l ? [l, t, r, b] : null;
 };
+// The bounds of the device pixels that are not white, or null.
+window.frustumDrawn = function () {
+  return window.frustumChanged(new Uint8ClampedArray(window.frustumPixels().length).fill(255));
+};
 """
 
 
 def fail(why):
-    print("FAIL: chromium: %s" % why, file=sys.stderr)
+    print("FAIL: %s: %s" % (ENGINE, why), file=sys.stderr)
     FAILED.append(why)
 
 
@@ -65,7 +80,7 @@ def wait_puts(browser, count):
 
 
 def at_ratio(ratio):
-    browser = open_browser("chromium", 900, 700, ratio, WORK)
+    browser = open_browser(ENGINE, 900, 700, ratio, WORK)
     site = LocalSite(SITE)
     try:
         browser.get(site.address)
@@ -82,15 +97,28 @@ def at_ratio(ratio):
         wait_puts(browser, 1)
         slack = math.ceil(3 * ratio) + 1
         for press in range(1, 5):
-            browser.script("window.frustumBefore = window.frustumPixels(); window.frustumPuts = [];")
+            browser.script("window.frustumBefore = window.frustumPixels(); window.frustumPuts = [];"
+                           "window.frustumFills = [];")
             browser.key("Space")
             puts = wait_puts(browser, 1)
+            fills = browser.script("return window.frustumFills")
             changed = browser.script("return window.frustumChanged(window.frustumBefore)")
-            what = "press %d at a ratio of %s: put %r, changed %r" % (press, ratio, puts, changed)
+            what = "press %d at a ratio of %s: filled %r, put %r, changed %r" % (press, ratio, fills, puts, changed)
             print(what)
             if len(puts) != 1 or changed is None:
                 fail(what + ": not one put of a change")
                 continue
+            if fills != ([[0, 0, want, want]] if FILLS else []):
+                fail(what + ": not the fill this engine takes")
+            if FILLS:
+                changed = browser.script("return window.frustumDrawn()")
+                what += ", not white %r" % (changed,)
+                browser.script("window.frustumKept = window.frustumPixels(); window.frustumPuts = [];"
+                               "document.querySelector('.form canvas').dispatchEvent(new Event('contextrestored'));")
+                wait_puts(browser, 1)
+                stale = browser.script("return window.frustumChanged(window.frustumKept)")
+                if stale is not None:
+                    fail(what + ": the canvas differed from a whole paint within %r" % (stale,))
             x, y, w, h = puts[0]
             l, t, r, b = changed
             if not (x <= l and y <= t and x + w >= r and y + h >= b):
@@ -123,7 +151,7 @@ def main():
         at_ratio(ratio)
     if FAILED:
         sys.exit(1)
-    print("every press put what changed, at ratios 0.5 to 2")
+    print("every press in %s put what changed, at ratios 0.5 to 2" % ENGINE)
 
 
 main()

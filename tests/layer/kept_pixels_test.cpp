@@ -51,12 +51,22 @@ class Draws {
 };
 
 // Whose way of taking the layer's repaints to device pixels, and of keeping
-// pixels, the backend follows.
-enum class TPort { Page, Windows, Qt };
+// pixels, the backend follows: the page's in two kinds of engine, one that
+// takes a put of what was asked and one that copies its canvas before it
+// (where a plain picture fills the canvas and puts what was drawn).
+enum class TPort { Page, PageFilling, Windows, Qt };
+
+bool IsPage(TPort Port)
+{
+    return Port == TPort::Page || Port == TPort::PageFilling;
+}
 
 const char* NameOf(TPort Port)
 {
-    return Port == TPort::Page ? "the page" : Port == TPort::Windows ? "Windows" : "Qt";
+    return Port == TPort::Page          ? "the page"
+           : Port == TPort::PageFilling ? "the page, filling"
+           : Port == TPort::Windows     ? "Windows"
+                                        : "Qt";
 }
 
 // A ratio from 0.25 to 3: often one a screen or a browser's zoom has, else
@@ -133,8 +143,8 @@ class Backend {
         if (Now == Shown.Size) return;
         Pixels Before = std::move(Shown);
         Shown = {Now, std::vector<std::uint32_t>(static_cast<std::size_t>(Now.Width) * Now.Height,
-                                                 FPort == TPort::Page ? 0u : Garbage)};
-        if (FPort == TPort::Page) {
+                                                 IsPage(FPort) ? 0u : Garbage)};
+        if (IsPage(FPort)) {
             FOwn = {Now, std::vector<std::uint32_t>(Shown.Words.size(), 0u)};
             FAsked = Shown.All();
             return;
@@ -149,7 +159,7 @@ class Backend {
     {
         const TDeviceRect R = Intersect(Rect, Shown.All());
         if (R.Empty()) return;
-        if (FPort == TPort::Page)
+        if (IsPage(FPort))
             FAsked = Unite(FAsked, R);
         else
             FRegion.push_back(R);
@@ -175,7 +185,7 @@ class Backend {
                 Lost(Scale.Block(R.Left, R.Top, std::int64_t{R.Left} + R.Width, std::int64_t{R.Top} + R.Height));
         }
         FLog.Repaints.clear();
-        if (FPort == TPort::Page) {
+        if (IsPage(FPort)) {
             PaintPage(Scale);
             return;
         }
@@ -211,7 +221,14 @@ class Backend {
         FAsked = {};
         if (Asked.Empty()) return;
         TDeviceSurface Surface(FOwn.Words.data(), FOwn.Size.Width, FOwn.All(), TPixelOrder::Rgba);
-        FakeOf(FBox).Input.Report(TPaint{Scale, Asked, Surface});
+        TPlain Plain;
+        FakeOf(FBox).Input.Report(
+            TPaint{Scale, Asked, Surface, FPort == TPort::PageFilling && !(Asked == Shown.All()) ? &Plain : nullptr});
+        if (Plain.Is) {
+            std::fill(Shown.Words.begin(), Shown.Words.end(), 0xFF000000u | (Plain.Ground & 0xFFFFFFu));
+            Shown.CopyFrom(FOwn, Plain.Drawn);
+            return;
+        }
         Shown.CopyFrom(FOwn, Asked);
     }
 
@@ -230,8 +247,7 @@ Pixels WholePicture(TPaintBox& Box, double Ratio, TPort Port)
 {
     const TSize Size = DeviceSize(Box, Ratio);
     Pixels P{Size, std::vector<std::uint32_t>(static_cast<std::size_t>(Size.Width) * Size.Height, 0x9ABCDEF0u)};
-    TDeviceSurface Surface(P.Words.data(), Size.Width, P.All(),
-                           Port == TPort::Page ? TPixelOrder::Rgba : TPixelOrder::Bgra);
+    TDeviceSurface Surface(P.Words.data(), Size.Width, P.All(), IsPage(Port) ? TPixelOrder::Rgba : TPixelOrder::Bgra);
     FakeOf(Box).Input.Report(TPaint{TScale(Ratio), P.All(), Surface});
     return P;
 }
@@ -369,7 +385,7 @@ std::string RunSteps(TPort Port, const Start& From, int Steps)
         } else if (Pick <= 85) {
             FakeOf(*Form).SetBackground(D.Colour());
             What = "new system colours";
-        } else if (Port == TPort::Page && D.Chance(20)) {
+        } else if (IsPage(Port) && D.Chance(20)) {
             Screen.Restored();
             What = "the canvas restored";
         } else {
@@ -419,7 +435,7 @@ TEST(KeptPixels, AfterEveryStepTheyAreTheWholePictureOnEveryPort)
     };
     for (int K = 1; K <= Seeds; ++K)
         Starts.push_back({static_cast<std::uint64_t>(1000 + K), 0, {}});
-    for (const TPort Port : {TPort::Page, TPort::Windows, TPort::Qt})
+    for (const TPort Port : {TPort::Page, TPort::PageFilling, TPort::Windows, TPort::Qt})
         for (const Start& S : Starts) {
             const std::string Fault = RunSteps(Port, S, Steps);
             EXPECT_TRUE(Fault.empty()) << NameOf(Port) << ", seed " << S.Seed << ":\n" << Fault;

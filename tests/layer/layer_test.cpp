@@ -518,8 +518,12 @@ TEST(Layer, ASizeInFinerThanWholeLogicalPixelsIsTheNearestWholeOneAtEveryRatio)
     // A page's CSS pixels: what it gives stays the size at every ratio, and a
     // phone's fractional width is its nearest whole pixel, halves to even.
     const Case Cases[] = {
-        {360, 400, {360, 400}},       {411.43, 400, {411, 400}},  {359.5, 400.5, {360, 400}},
-        {320.75, 399.25, {321, 399}}, {0.4, 0.6, {0, 1}},         {0, -3, {0, 0}},
+        {360, 400, {360, 400}},
+        {411.43, 400, {411, 400}},
+        {359.5, 400.5, {360, 400}},
+        {320.75, 399.25, {321, 399}},
+        {0.4, 0.6, {0, 1}},
+        {0, -3, {0, 0}},
         {std::nan(""), 1e300, {0, std::numeric_limits<int>::max()}},
     };
     for (const double Ratio : {0.25, 1.0 / 3, 0.5, 0.67, 1.0, 1.5, 2.625}) {
@@ -966,4 +970,102 @@ TEST(Layer, PaintingWhatThePressesAskedOnKeptPixelsLeavesTheWholePicture)
         else
             EXPECT_EQ(Intersect(Layer, All()), All()) << S.What << ": should have asked for the whole box";
     }
+}
+
+// What a paint of nothing answers to a backend that asks whether the
+// picture is plain.
+bool AskPlain(TPaintBox& Box, const TScale& Scale, TColor& Ground, TDeviceRect& Drawn)
+{
+    std::uint32_t Word = 0;
+    TDeviceSurface Surface(&Word, 1, {0, 0, 1, 1});
+    TPlain Plain;
+    FakeOf(Box).Input.Report(TPaint{Scale, TDeviceRect{}, Surface, &Plain});
+    if (Plain.Is) {
+        Ground = Plain.Ground;
+        Drawn = Plain.Drawn;
+    }
+    return Plain.Is;
+}
+
+TEST(Layer, APlainPictureIsItsGroundEverywhereButWhereItWasDrawn)
+{
+    Fixture F;
+    TPaintBox& Box = *F.Form->Box;
+    TCanvas& C = Box.Canvas();
+    struct Step {
+        const char* What;
+        std::function<void()> Draw;
+        bool Plain;
+        TColor Ground = clWhite;
+    };
+    const std::vector<Step> Steps{
+        {"nothing drawn yet", [] {}, false},
+        {"lines with no erase before them", [&] { C.LineTo(30, 40); }, false},
+        {"a press", [&] { DrawPose(C, 0); }, true},
+        {"a press on another colour", [&] { DrawPose(C, 1, 0x00336699); }, true, 0x00336699},
+        {"an erase alone",
+         [&] {
+             C.Brush.Color = 0x00102030;
+             C.FillRect({0, 0, 200, 150});
+         },
+         true, 0x00102030},
+        {"a press with a fill of its own after the erase",
+         [&] {
+             DrawPose(C, 2);
+             C.Brush.Color = 0x000000FF;
+             C.FillRect({150, 10, 30, 20});
+         },
+         true},
+        {"a box grown past its erase", [&] { F.Form->SetClientSize(220, 190); }, false},
+        {"a press at the new size", [&] { DrawPose(C, 3); }, false},
+        {"an erase of the new size and a press",
+         [&] {
+             C.Brush.Color = clWhite;
+             C.FillRect({0, 0, 220, 150});
+             C.MoveTo(5, 5);
+             C.LineTo(210, 140);
+         },
+         true},
+        {"a flattened record",
+         [&] {
+             for (std::size_t K = 0; K <= TDrawRecord::Cap; ++K)
+                 C.LineTo(static_cast<int>(K % 7), 3);
+         },
+         false},
+    };
+    for (const Step& S : Steps) {
+        S.Draw();
+        for (const double Ratio : {1.0, 0.75, 1.5, 2.0}) {
+            SCOPED_TRACE(std::string(S.What) + " at " + std::to_string(Ratio));
+            const TScale Scale(Ratio);
+            TColor Ground = 0x00ABCDEF;
+            TDeviceRect Drawn{1, 2, 3, 4};
+            ASSERT_EQ(AskPlain(Box, Scale, Ground, Drawn), S.Plain);
+            if (!S.Plain) continue;
+            EXPECT_EQ(Ground, S.Ground);
+            const TDeviceRect D = Scale.Block(0, 0, Box.Width(), Box.Height());
+            EXPECT_EQ(Intersect(Drawn, D), Drawn) << "the drawn part lies within the box";
+            const std::vector<std::uint32_t> Whole = WholePicture(Box, Ratio);
+            const std::uint32_t Word = 0xFF000000u | (Ground & 0xFFFFFFu);
+            for (int Y = 0; Y < D.Bottom; ++Y)
+                for (int X = 0; X < D.Right; ++X) {
+                    const bool In = X >= Drawn.Left && X < Drawn.Right && Y >= Drawn.Top && Y < Drawn.Bottom;
+                    if (!In) {
+                        ASSERT_EQ(Whole[static_cast<std::size_t>(Y) * D.Right + X], Word) << X << ", " << Y;
+                    }
+                }
+        }
+    }
+    // At a ratio of 1 the drawn part is exactly the box of the lines' ends.
+    F.Form->SetClientSize(200, 190);
+    DrawPose(C, 4);
+    TColor Ground = clBlack;
+    TDeviceRect Drawn;
+    ASSERT_TRUE(AskPlain(Box, TScale(1.0), Ground, Drawn));
+    const TRect Pose = PoseBounds(4);
+    EXPECT_EQ(Drawn, (TDeviceRect{Pose.Left, Pose.Top, Pose.Left + Pose.Width, Pose.Top + Pose.Height}));
+    // An erase alone leaves nothing drawn.
+    C.FillRect({0, 0, 200, 150});
+    ASSERT_TRUE(AskPlain(Box, TScale(1.0), Ground, Drawn));
+    EXPECT_TRUE(Drawn.Empty());
 }

@@ -35,6 +35,8 @@ double frustum_dom_ratio();
 std::uint32_t frustum_dom_background();
 void frustum_dom_canvas_size(int Canvas, int Width, int Height, double CssWidth, double CssHeight);
 void frustum_dom_fill(int Canvas, std::uint32_t Color, int Left, int Top, int Right, int Bottom);
+// Whether the engine copies the whole canvas before a put of part of it.
+int frustum_dom_put_copies_canvas();
 // Puts the part Area of the buffer Pixels of Width x Height on the canvas.
 void frustum_dom_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, const Ui::TDeviceRect* Area);
 // Puts the one line in place of the form, and the message on the console.

@@ -259,6 +259,14 @@ mergeInto(LibraryManager.library, {
     context.fillRect(left, top, right - left, bottom - top);
     FrustumDom.painted();
   },
+  // Whether the engine copies the whole canvas before a put of a part of
+  // it: Firefox's does (Gecko's token stands in its user agent; other
+  // engines only say "like Gecko"). There a fill of the whole canvas and a
+  // put of the part drawn cost less than the put of what changed; elsewhere
+  // the fill costs more than it spares.
+  frustum_dom_put_copies_canvas: function () {
+    return typeof navigator !== 'undefined' && /\bGecko\/\d/.test(navigator.userAgent) ? 1 : 0;
+  },
   frustum_dom_put__deps: ['$FrustumDom'],
   frustum_dom_put: function (canvas, pixels, width, height, area) {
     if (width <= 0 || height <= 0) return;

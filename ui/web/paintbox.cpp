@@ -112,7 +112,19 @@ void WebPaintBoxPort::PaintNow()
     TDeviceSurface Surface(FPixels.data(), FDevice.Width, {0, 0, FDevice.Width, FDevice.Height}, TPixelOrder::Rgba);
     // The buffer keeps its pixels from paint to paint, as the canvas does:
     // the layer asks for what changed, and only that is painted and put.
-    FInput.Report(TPaint{FForm.Scale(), Area, Surface});
+    // An engine that copies the whole canvas before a put of part of it is
+    // spared that copy where the picture is one colour but for what was
+    // drawn: the whole canvas is filled, and only the drawn part put.
+    static const bool PutCopiesCanvas = frustum_dom_put_copies_canvas() != 0;
+    const bool Whole = Area == TDeviceRect{0, 0, FDevice.Width, FDevice.Height};
+    TPlain Plain;
+    FInput.Report(TPaint{FForm.Scale(), Area, Surface, PutCopiesCanvas && !Whole ? &Plain : nullptr});
+    if (Plain.Is) {
+        frustum_dom_fill(FElement, Plain.Ground, 0, 0, FDevice.Width, FDevice.Height);
+        if (!Plain.Drawn.Empty())
+            frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, &Plain.Drawn);
+        return;
+    }
     frustum_dom_put(FElement, FPixels.data(), FDevice.Width, FDevice.Height, &Area);
 }
 
