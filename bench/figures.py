@@ -4,6 +4,7 @@ and the verdict of its target; and from them performance.md, its picture
 and performance.json in FOLDER.
 
     figures.py FIGURES FOLDER
+    figures.py --long-runs LONG_RUNS FOLDER    (that section alone, again)
 """
 
 import fnmatch
@@ -188,7 +189,12 @@ def document(path, folder):
             "first_rows": ["| %s | %s |" % (e.capitalize(), cells["page_first/" + e]) for e in engines],
         }
         with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance.md.in"), encoding="utf-8") as t:
-            text = t.read().format(cells=cells, medians=medians, spread=spreads, median=median, target=target,
+            template = t.read()
+            # The long runs' block is written from their own file.
+            long_runs = long_section(template, os.path.join(folder, "long-runs.json"))
+            template = template[:template.index(LONG_BEGIN)] + "{long_runs}" + \
+                template[template.index(LONG_END) + len(LONG_END):]
+            text = template.format(long_runs=long_runs, cells=cells, medians=medians, spread=spreads, median=median, target=target,
                                    **run, **{k: "\n".join(v) for k, v in rows.items()})
         plots = ["\n".join("%d %s %s" % (int(s.split("x")[0]) * int(s.split("x")[1]), figures[p % s]["median"],
                                           figures[p % s]["floor"]["median"]) for s in SIZES)
@@ -232,6 +238,103 @@ unset multiplot
 """
 
 
+# The long runs (bench/long_runs.sh), kept in docs/long-runs.json apart from
+# this run's figures: each is met where its memory is flat, its wasm memory
+# unchanged, its last picture right and it said nothing. Flat: the memory at
+# the end within 1 % or 512 KiB, whichever is larger, of that after the
+# first 1,000 presses.
+LONG_RUNS = (("qt", "the Qt program on Xvfb"), ("page", "the page in Chromium"),
+             ("wine", "the Windows program under Wine"),
+             ("resize", "resizes and scale changes with presses between them, Qt on Wayland"))
+LONG_BEGIN, LONG_END = "<!-- long runs -->", "<!-- end of long runs -->"
+
+
+def long_verdict(record):
+    """Met, or not met with each reason."""
+    try:
+        at, end = record["memory_kib"]["at_1000"], record["memory_kib"]["end"]
+        picture, messages = record["picture"], record["messages"]
+        wasm = record.get("wasm_bytes")
+        if not all(isinstance(v, int) and v > 0 for v in (at, end, record["presses"], record["seconds"] + 1)):
+            raise TypeError
+        if not isinstance(picture, str) or not isinstance(messages, list):
+            raise TypeError
+    except (KeyError, TypeError):
+        raise Failure("the long run %s is not whole: %s" % (record.get("name"), json.dumps(record))) from None
+    why = []
+    if abs(end - at) > max(at / 100, 512):
+        why.append("memory not flat")
+    if wasm is not None and wasm.get("start") != wasm.get("end"):
+        why.append("wasm memory grew")
+    if not picture.startswith("ok:"):
+        why.append("wrong last picture")
+    if messages:
+        why.append("%d messages" % len(messages))
+    return "met" if not why else "not met: " + ", ".join(why)
+
+
+def read_long_runs(path):
+    """Each long run's record, by name; none where there is no file."""
+    runs = {}
+    if not os.path.exists(path):
+        return runs
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            try:
+                record = json.loads(line)
+            except ValueError as error:
+                raise Failure("%s does not hold long runs: %s" % (path, error)) from None
+            if not isinstance(record, dict) or record.get("name") not in dict(LONG_RUNS) or record["name"] in runs:
+                raise Failure("%s holds a record of no long run, or one twice: %s" % (path, line.strip()))
+            long_verdict(record)
+            runs[record["name"]] = record
+    return runs
+
+
+def long_section(template, path):
+    """The section of the long runs, from the template's block, with a row a
+    run; a run not recorded says so."""
+    begin, end = template.index(LONG_BEGIN), template.index(LONG_END) + len(LONG_END)
+    runs, rows, tenths = read_long_runs(path), [], []
+    for name, what in LONG_RUNS:
+        r = runs.get(name)
+        if r is None:
+            rows.append("| %s | not run yet | | | | | | | |" % what)
+            continue
+        wasm = r.get("wasm_bytes")
+        rows.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            what, "{:,}".format(r["presses"]), "{:,}".format(r["memory_kib"]["at_1000"]),
+            "{:,}".format(r["memory_kib"]["end"]),
+            "%s to %s" % ("{:,}".format(wasm["start"]), "{:,}".format(wasm["end"])) if wasm else "-",
+            r["picture"].replace("|", "/"), len(r["messages"]), "{:,}".format(r["seconds"]), long_verdict(r)))
+        if r["memory_kib"].get("each_tenth"):
+            heap = r.get("js_heap_bytes")
+            tenths.append("- %s: %s%s" % (what, ", ".join("{:,}".format(v) for v in r["memory_kib"]["each_tenth"]),
+                                          "; its script heap, bytes, after 1,000 presses and at the end: %s and %s"
+                                          % ("{:,}".format(heap["at_1000"]), "{:,}".format(heap["end"]))
+                                          if heap else ""))
+    if not tenths:
+        tenths.append("- none recorded")
+    return template[begin:end].replace("{long_rows}", "\n".join(rows)).replace("{long_tenths}", "\n".join(tenths))
+
+
+def write_long_runs(path, folder):
+    """Writes the section of the long runs again in folder/performance.md,
+    the rest as it was; at its end where it has none yet."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance.md.in"), encoding="utf-8") as t:
+        section = long_section(t.read(), path)
+    page = os.path.join(folder, "performance.md")
+    with open(page, encoding="utf-8") as old:
+        text = old.read()
+    if LONG_BEGIN in text and LONG_END in text:
+        text = text[:text.index(LONG_BEGIN)] + section + text[text.index(LONG_END) + len(LONG_END):]
+    else:
+        text = text.rstrip("\n") + "\n\n" + section + "\n"
+    with open(os.path.join(folder, ".performance.md"), "w", encoding="utf-8") as out:
+        out.write(text)
+    os.replace(os.path.join(folder, ".performance.md"), page)
+
+
 def main(program, body):
     """Runs body; any failure ends the program with a one-line message, status
     1 and no figure."""
@@ -244,6 +347,11 @@ def main(program, body):
 
 
 def command_line():
+    if len(sys.argv) == 4 and sys.argv[1] == "--long-runs":
+        if not os.path.isdir(sys.argv[3]):
+            raise Failure("no folder %s" % sys.argv[3])
+        write_long_runs(sys.argv[2], sys.argv[3])
+        return
     if len(sys.argv) != 3:
         raise Failure("usage: figures.py FIGURES FOLDER")
     if not os.path.isdir(sys.argv[2]):

@@ -160,6 +160,72 @@ else
     echo "ok: a run with every figure writes docs/performance.md"
 fi
 
+# The long runs (bench/long_runs.sh) in a copy of what they read, with a
+# picture checker that stands in for the real one: words where counts
+# belong, a run of no name, a program that opens no window and a wrong
+# picture each stop the run with a message and leave docs/long-runs.json and
+# docs/performance.md as they were; a short run of the floor window, whose
+# pictures the stand-in takes, writes its own record, keeps the other runs'
+# and writes the section of the long runs alone.
+long=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$tree" "$long"' EXIT
+mkdir -p "$long/bench" "$long/tests/e2e" "$long/docs" "$long/tools"
+# The packages are there, and the builds stand in by those of this tree.
+cp "$tree"/tools/{packages.sh,debian.sh,ensure-packages.sh} "$long/tools/"
+cp "$bench"/{long_runs.sh,long_page.py,long_resize.sh,figures.py,performance.md.in} "$long/bench/"
+cp "$source_dir/tests/xvfb.sh" "$long/tests/"
+cp "$source_dir/tests/e2e/helpers.sh" "$long/tests/e2e/"
+cp "$source_dir"/docs/performance.{md,json} "$long/docs/"
+echo '{"name": "page", "presses": 100000, "memory_kib": {"at_1000": 1000, "end": 1000},' \
+    '"wasm_bytes": {"start": 65536, "end": 65536}, "picture": "ok: kept", "messages": [], "seconds": 1}' |
+    jq -c . >"$long/docs/long-runs.json"
+# shellcheck disable=SC2016 # the stand-ins' own $2
+printf '#!/bin/sh\necho "ok: $2 presses, taken as right at (0, 0)"\n' >"$long/right"
+# shellcheck disable=SC2016
+printf '#!/bin/sh\necho "wrong picture for $2 presses"\nexit 1\n' >"$long/wrong"
+chmod +x "$long/right" "$long/wrong"
+long_before=$(cd "$long/docs" && md5sum long-runs.json performance.*)
+# long_stops WHY SETTINGS... RUN...: the run stops with WHY and leaves the
+# documents as they were.
+long_stops() {
+    local why=$1 code
+    shift
+    env PATH="$tree/stubs:$PATH" FRUSTUM_PICTURE_CHECK="$long/right" FRUSTUM_QT="$floor" QT_PRESSES=2000 BATCH=200 \
+        "$@" >"$out" 2>"$err"
+    code=$?
+    if [ "$code" -eq 0 ] || ! grep -q -- "$why" "$err" ||
+        [ "$(cd "$long/docs" && md5sum long-runs.json performance.*)" != "$long_before" ]; then
+        echo "FAIL: long runs with $* gave status $code, the message '$(tail -n 1 "$err")', where one with" \
+            "'$why' was expected, or changed the documents"
+        failures=$((failures + 1))
+    else
+        echo "ok: long runs with $* stop and leave the documents as they were: $(tail -n 1 "$err")"
+    fi
+}
+long_stops "QT_PRESSES must be a positive whole number, not 'none'" QT_PRESSES=none "$long/bench/long_runs.sh" qt
+long_stops "the linux build failed: cmake: could not measure" STUB_FAILS=cmake "$long/bench/long_runs.sh" qt
+long_stops "no run named 'firefox'" "$long/bench/long_runs.sh" qt firefox
+long_stops "ended before a window" FRUSTUM_QT=/bin/true "$long/bench/long_runs.sh" qt
+long_stops "after 200 presses: wrong picture for 200 presses" FRUSTUM_PICTURE_CHECK="$long/wrong" \
+    "$long/bench/long_runs.sh" qt
+env PATH="$tree/stubs:$PATH" FRUSTUM_PICTURE_CHECK="$long/right" FRUSTUM_QT="$floor" QT_PRESSES=2000 BATCH=200 \
+    "$long/bench/long_runs.sh" qt >"$out" 2>"$err"
+code=$?
+if [ "$code" -ne 0 ] ||
+    ! jq -es 'map(.name) == ["page", "qt"] and .[1].presses == 2000 and .[1].memory_kib.at_1000 > 0' \
+        "$long/docs/long-runs.json" >/dev/null ||
+    ! grep -q '^| the Qt program on Xvfb | 2,000 |' "$long/docs/performance.md" ||
+    ! grep -q '^| the page in Chromium | 100,000 |' "$long/docs/performance.md" ||
+    [ "$(sed '/^<!-- long runs -->$/,$d' "$long/docs/performance.md")" != \
+        "$(sed '/^<!-- long runs -->$/,$d' "$source_dir/docs/performance.md")" ] ||
+    ! cmp -s "$long/docs/performance.json" "$source_dir/docs/performance.json"; then
+    echo "FAIL: a short long run gave status $code ('$(tail -n 1 "$err")') and did not write its record and" \
+        "section alone"
+    failures=$((failures + 1))
+else
+    echo "ok: a short long run writes its record, keeps the others' and writes the section of the long runs alone"
+fi
+
 # Nothing of theirs is left running: no floor of this build, on its own or
 # under valgrind.
 if pgrep -f -- "^$floor( |$)" >/dev/null || pgrep -f -- "valgrind.* $floor( |$)" >/dev/null; then

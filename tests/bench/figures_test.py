@@ -99,4 +99,31 @@ for case in (
 figures.TARGETS["page_*"] = "2"
 check("a figure matched by two patterns", "2 keys" in failure_of(
     lambda: figures.verdict("page_press/chromium/360x360", 1.2, 1.1, 1.4)), True)
+
+# A long run: flat within 1 % or 512 KiB, whichever is larger, of the figure
+# after 1,000 presses, up or down; the wasm memory unchanged; the last
+# picture right; nothing said. AT_1000 END WASM_START WASM_END PICTURE MESSAGES | verdict
+for case in (
+        "30000 30300 - - ok 0|met",  # 300 KiB: within 512 KiB, though above 1 %
+        "30000 30512 - - ok 0|met",
+        "30000 30513 - - ok 0|not met: memory not flat",
+        "30000 29487 - - ok 0|not met: memory not flat",  # shrinking beyond is no more flat
+        "400000 404000 - - ok 0|met",  # 1 %: more than 512 KiB
+        "400000 404001 - - ok 0|not met: memory not flat",
+        "400000 400000 16777216 16777216 ok 0|met",
+        "400000 400000 16777216 33554432 ok 0|not met: wasm memory grew",
+        "1000 1000 - - wrong 0|not met: wrong last picture",
+        "1000 1000 - - ok 2|not met: 2 messages",
+        "1000 9000 1 2 wrong 1|not met: memory not flat, wasm memory grew, wrong last picture, 1 messages"):
+    figure, expected = case.split("|")
+    at, end, start_bytes, end_bytes, picture, said = figure.split()
+    record = {"name": "qt", "presses": 100000, "memory_kib": {"at_1000": int(at), "end": int(end)},
+              "picture": ("ok: 100000 presses" if picture == "ok" else "wrong picture"),
+              "messages": ["a message"] * int(said), "seconds": 10}
+    if start_bytes != "-":
+        record["wasm_bytes"] = {"start": int(start_bytes), "end": int(end_bytes)}
+    check("the long run " + figure, figures.long_verdict(record), expected)
+for record in ({"name": "qt"}, {"name": "qt", "presses": 1, "memory_kib": {"at_1000": None, "end": 1},
+                                "picture": "ok", "messages": [], "seconds": 1}):
+    check("the long run %s stops" % record, "is not whole" in failure_of(lambda: figures.long_verdict(record)), True)
 sys.exit(1 if failures else 0)
