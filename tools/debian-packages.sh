@@ -178,17 +178,19 @@ binfmt_on() {
     say "arm64 programs run through $qemu (binfmt_misc entry frustum-aarch64, F)"
 }
 
+# The lock is let go of last: a run waiting for it finds binfmt_misc as
+# it is left, not unmounted after it has looked.
 binfmt_off() {
     local status=0
     if [ -n "$binfmt_entry" ]; then
         echo -1 >"$binfmt_entry" || { echo "debian-packages: could not remove $binfmt_entry" >&2; status=1; }
         binfmt_entry=
-        exec 8>&-
     fi
     if [ -n "$binfmt_mounted" ]; then
         umount /proc/sys/fs/binfmt_misc || { echo "debian-packages: could not unmount binfmt_misc" >&2; status=1; }
         binfmt_mounted=
     fi
+    exec 8>&-
     return "$status"
 }
 
