@@ -330,9 +330,18 @@ build_arm64() {
     run apt-get build-dep -y -qq -a arm64 -P cross "/build/frustum_$version.dsc" >/dev/null ||
         fail "apt-get build-dep for arm64 failed"
     run sh -c "cd /build && dpkg-source -x frustum_$version.dsc >/dev/null" || fail "dpkg-source -x failed"
+    # While an arm64 entry of some run is registered, dpkg-genbuildinfo finds
+    # that the build can run arm64 programs and says so in the .buildinfo:
+    # the cross build takes the entry's lock, so that no run has one then.
+    binfmt_off || fail "could not remove the binfmt entry for arm64"
+    exec 8>/run/lock/frustum-binfmt-aarch64.lock
     local start=$SECONDS
+    flock 8
+    [ $((SECONDS - start)) -lt 2 ] || say "waited $((SECONDS - start)) s for the binfmt entry's lock"
+    start=$SECONDS
     run sh -c "cd /build/frustum-$upstream && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -B --host-arch arm64 -Pcross -us -uc" \
         >"$out/build-arm64.log" 2>&1 || { tail -n 30 "$out/build-arm64.log" >&2; fail "dpkg-buildpackage for arm64 failed (log: $out/build-arm64.log)"; }
+    exec 8>&-
     say "dpkg-buildpackage --host-arch arm64 took $((SECONDS - start)) s"
     cp "$root"/build/frustum_"${version}"_arm64.* "$root"/build/frustum-dbgsym_"${version}"_arm64.deb "$out/"
     check_lintian "frustum_${version}_arm64.changes"
