@@ -11,6 +11,12 @@
 #            error, no warning), and the autopkgtest;
 #   arm64    the arm64 package cross-built (--host-arch arm64) from the
 #            .dsc, its icon tool run under qemu, and lintian on its .changes;
+#   outputs  (only when named) frustum.exe and the page's site, built with
+#            the release's own MinGW-w64 and Emscripten from HEAD's files,
+#            in a new system made from a kept one that holds them (installed
+#            the first time), at one path there whoever runs it; into
+#            OUT/outputs/ with a file `compilers' that names both compilers
+#            and the system;
 #   arm64-native (only when named)
 #            the arm64 package built natively in an arm64 system under qemu,
 #            to time it against the cross build;
@@ -80,9 +86,10 @@ main() {
         amd64) build_amd64 ;;
         arm64) build_arm64 ;;
         arm64-native) build_arm64_native ;;
+        outputs) build_outputs ;;
         install-amd64) install_check amd64 ;;
         install-arm64) install_check arm64 ;;
-        *) fail "no step '$step': source, amd64, arm64, install-amd64, install-arm64" ;;
+        *) fail "no step '$step': source, amd64, arm64, install-amd64, install-arm64, outputs, arm64-native" ;;
         esac
         say "$step took $((SECONDS - start)) s"
     done
@@ -171,17 +178,19 @@ binfmt_on() {
     say "arm64 programs run through $qemu (binfmt_misc entry frustum-aarch64, F)"
 }
 
+# The lock is let go of last: a run waiting for it finds binfmt_misc as
+# it is left, not unmounted after it has looked.
 binfmt_off() {
     local status=0
     if [ -n "$binfmt_entry" ]; then
         echo -1 >"$binfmt_entry" || { echo "debian-packages: could not remove $binfmt_entry" >&2; status=1; }
         binfmt_entry=
-        exec 8>&-
     fi
     if [ -n "$binfmt_mounted" ]; then
         umount /proc/sys/fs/binfmt_misc || { echo "debian-packages: could not unmount binfmt_misc" >&2; status=1; }
         binfmt_mounted=
     fi
+    exec 8>&-
     return "$status"
 }
 
@@ -201,13 +210,14 @@ base_system() {
     echo "$base"
 }
 
-# Makes a new system named NAME from the kept one of RELEASE and ARCH, with
+# Makes a new system named NAME from the kept one of RELEASE and ARCH (or
+# from the kept system BASE), with
 # the release's updates and security updates as its package sources, and
 # mounts what programs there need; sets root to it. Downloaded packages are
 # kept in the cache for the next system.
 new_system() {
-    local name=$1 release=$2 arch=$3 base
-    base=$(base_system "$release" "$arch")
+    local name=$1 release=$2 arch=$3 base=${4:-}
+    [ -n "$base" ] || base=$(base_system "$release" "$arch")
     root=$cache/runs/$release_of_run-$name
     rm -rf --one-file-system "$root"
     systems+=("$root")
@@ -232,9 +242,10 @@ run() {
 }
 run_env=()
 
-# Ends the system made last: its processes, its mounts, its files.
+# Ends the system made last: its processes, its mounts, and its files, or
+# keeps them as the system KEPT.
 drop_system() {
-    local system=${systems[-1]} index left
+    local system=${systems[-1]} kept=${1:-} index left
     left=$(frustum_inside "$system")
     # shellcheck disable=SC2086 # one process id a word
     [ -z "$left" ] || kill -9 $left 2>/dev/null || true
@@ -247,7 +258,12 @@ drop_system() {
         esac
     done
     mounted=(${mounted[@]+"${mounted[@]}"})
-    rm -rf --one-file-system "$system"
+    if [ -n "$kept" ]; then
+        rm -rf "$kept"
+        mv "$system" "$kept" || fail "could not keep $system as $kept"
+    else
+        rm -rf --one-file-system "$system"
+    fi
     unset 'systems[-1]'
 }
 
@@ -314,9 +330,18 @@ build_arm64() {
     run apt-get build-dep -y -qq -a arm64 -P cross "/build/frustum_$version.dsc" >/dev/null ||
         fail "apt-get build-dep for arm64 failed"
     run sh -c "cd /build && dpkg-source -x frustum_$version.dsc >/dev/null" || fail "dpkg-source -x failed"
+    # While an arm64 entry of some run is registered, dpkg-genbuildinfo finds
+    # that the build can run arm64 programs and says so in the .buildinfo:
+    # the cross build takes the entry's lock, so that no run has one then.
+    binfmt_off || fail "could not remove the binfmt entry for arm64"
+    exec 8>/run/lock/frustum-binfmt-aarch64.lock
     local start=$SECONDS
+    flock 8
+    [ $((SECONDS - start)) -lt 2 ] || say "waited $((SECONDS - start)) s for the binfmt entry's lock"
+    start=$SECONDS
     run sh -c "cd /build/frustum-$upstream && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -B --host-arch arm64 -Pcross -us -uc" \
         >"$out/build-arm64.log" 2>&1 || { tail -n 30 "$out/build-arm64.log" >&2; fail "dpkg-buildpackage for arm64 failed (log: $out/build-arm64.log)"; }
+    exec 8>&-
     say "dpkg-buildpackage --host-arch arm64 took $((SECONDS - start)) s"
     cp "$root"/build/frustum_"${version}"_arm64.* "$root"/build/frustum-dbgsym_"${version}"_arm64.deb "$out/"
     check_lintian "frustum_${version}_arm64.changes"
@@ -342,6 +367,37 @@ build_arm64_native() {
     else
         say "its $deb differs from the cross build's"
     fi
+    drop_system
+}
+
+build_outputs() {
+    local kept=$cache/$release-amd64-outputs tree=/build/frustum-$upstream start
+    if [ ! -x "$kept/usr/bin/em++" ] || [ ! -x "$kept/usr/bin/i686-w64-mingw32-g++-posix" ]; then
+        start=$SECONDS
+        new_system outputs-tools "$release" amd64
+        run apt-get install -y -qq --no-install-recommends "${FRUSTUM_WEB_PACKAGES[@]}" g++-mingw-w64-i686 \
+            binutils-mingw-w64-i686 >"$out/outputs-tools.log" 2>&1 ||
+            { tail -n 20 "$out/outputs-tools.log" >&2; fail "could not install MinGW-w64 and Emscripten"; }
+        drop_system "$kept"
+        say "kept a system with MinGW-w64 and Emscripten in $kept ($((SECONDS - start)) s)"
+    fi
+    new_system outputs "$release" amd64 "$kept"
+    mkdir -p "$root$tree"
+    git archive --format=tar HEAD | tar -xf - -C "$root$tree" || fail "could not unpack HEAD into the system"
+    start=$SECONDS
+    # shellcheck disable=SC2016 # expanded by the shell in the system
+    run bash -c 'source "$1/tools/build-outputs.sh" && frustum_build_exe "$1" /build/windows-x86 &&
+        frustum_build_site "$1" /build/web' build "$tree" >"$out/build-outputs.log" 2>&1 ||
+        { tail -n 30 "$out/build-outputs.log" >&2; fail "building frustum.exe and the site failed (log: $out/build-outputs.log)"; }
+    say "frustum.exe and the site built in $((SECONDS - start)) s"
+    rm -rf "$out/outputs" && mkdir -p "$out/outputs"
+    cp "$root/build/windows-x86/app/frustum.exe" "$out/outputs/"
+    cp -R "$root/build/web/site" "$out/outputs/site"
+    # shellcheck disable=SC2016 # expanded by the shell in the system
+    run bash -c 'source "$1/tools/build-outputs.sh" && frustum_build_compiler /build/windows-x86 &&
+        frustum_build_compiler /build/web && . /etc/os-release && echo "$PRETTY_NAME"' build "$tree" \
+        >"$out/outputs/compilers" || fail "could not name the compilers"
+    say "$(paste -sd ';' "$out/outputs/compilers" | sed 's/;/; /g')"
     drop_system
 }
 

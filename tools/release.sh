@@ -14,18 +14,23 @@
 #
 # Times and modes come from SOURCE_DATE_EPOCH, the date of debian/changelog's
 # first entry, not from the clock or the checkout. The exe and the site are
-# built from the source tarball's own files with this machine's MinGW-w64
-# and Emscripten; their README.txt names both and this system.
+# built with the newest release's toolchain, Debian 13's MinGW-w64 and
+# Emscripten, in a new minimal system of it (tools/debian-packages.sh
+# trixie outputs); their README.txt names both compilers and that system.
 #
-#   tools/release.sh [--no-packages] [--install] [--out DIR]
+#   tools/release.sh [--no-packages] [--install] [--out DIR] [--cache DIR]
 #
-# --no-packages leaves out the Debian packages (the quick path, no root);
+# --no-packages leaves out the Debian packages and builds the exe and the
+# site from the source tarball's files with this machine's own MinGW-w64 and
+# Emscripten (the quick path, no root);
 # --install also installs, presses and purges each package in a new minimal
 # system of its release and architecture (tools/debian-packages.sh's
 # install steps, arm64's under qemu: minutes each);
-# --out puts the release in DIR/VERSION instead of dist/VERSION. The list of
-# files made is checked against the list expected: one missing or one more
-# is an error.
+# --out puts the release in DIR/VERSION instead of dist/VERSION;
+# --cache keeps the minimal systems and downloaded packages in DIR instead of
+# /var/cache/frustum-pkg (an empty one: a release from nothing).
+# The list of files made is checked against the list expected: one missing
+# or one more is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -46,7 +51,13 @@ while [ $# -gt 0 ]; do
         dist=$(mkdir -p "$2" && cd "$2" && pwd)
         shift
         ;;
-    *) fail "unknown argument '$1' (usage: tools/release.sh [--no-packages] [--install] [--out DIR])" ;;
+    --cache)
+        [ $# -ge 2 ] || fail "--cache needs a folder"
+        FRUSTUM_PKG_CACHE=$(mkdir -p "$2" && cd "$2" && pwd)
+        export FRUSTUM_PKG_CACHE
+        shift
+        ;;
+    *) fail "unknown argument '$1' (usage: tools/release.sh [--no-packages] [--install] [--out DIR] [--cache DIR])" ;;
     esac
     shift
 done
@@ -56,6 +67,8 @@ version=${version%-*}
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 commit=$(git rev-parse --verify HEAD) || fail "this checkout has no commit"
+[ "$packages" = 0 ] || [ "$(id -u)" -eq 0 ] ||
+    fail "the Debian packages need root (tools/debian-packages.sh); --no-packages leaves them out"
 out=$dist/$version
 work=$top/build/release
 rm -rf "$out" "$work"
@@ -83,31 +96,74 @@ deterministic_tar "$work" "frustum-$version" "$out/frustum-$version.tar.gz"
 timed "frustum-$version.tar.gz"
 
 src=$work/frustum-$version
-# shellcheck disable=SC1091
-system=$(. /etc/os-release && echo "$PRETTY_NAME")
-# Built as the presets build them, with no tests; the build folders are
-# outside the source, which stays as the tarball holds it.
-cmake -S "$src" -B "$work/windows-x86" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/i686-w64-mingw32.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DFRUSTUM_TESTS=OFF -DFRUSTUM_BENCH=OFF >"$work/windows-x86.log" 2>&1 &&
-    cmake --build "$work/windows-x86" --target frustum -j 8 >>"$work/windows-x86.log" 2>&1 ||
-    { tail -n 20 "$work/windows-x86.log" >&2; fail "the Windows build failed"; }
-emscripten=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-export NODE_PATH=/usr/share/nodejs
-cmake -S "$src" -B "$work/web" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten" -DCMAKE_BUILD_TYPE=Release \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG" -DFRUSTUM_TESTS=OFF -DFRUSTUM_BENCH=OFF >"$work/web.log" 2>&1 &&
-    cmake --build "$work/web" --target frustum site_worker -j 8 >>"$work/web.log" 2>&1 ||
-    { tail -n 20 "$work/web.log" >&2; fail "the web build failed"; }
-timed "frustum.exe and the site built"
+expected=("frustum-$version.tar.gz" "frustum-$version-windows-x86.zip" "frustum-$version-web.tar.gz")
+# What was built, and what built it: frustum.exe, site/, and `compilers',
+# the Windows compiler, the web compiler and the system, a line each.
+outputs=$work/outputs
+if [ "$packages" = 1 ]; then
+    # shellcheck source=tools/debian.sh
+    source tools/debian.sh
+    expected+=("frustum_$version.orig.tar.xz")
+    for release in bookworm trixie; do
+        release_steps=("${steps[@]}")
+        # The newest release builds the exe and the site too, after its
+        # source package (which starts its folder afresh).
+        [ "$release" != trixie ] || release_steps=(source outputs "${steps[@]:1}")
+        FRUSTUM_PKG_OUT=$work/debian tools/debian-packages.sh "$release" "${release_steps[@]}" ||
+            fail "tools/debian-packages.sh $release failed"
+        package=$(frustum_package_version "$top" "$release")
+        for file in "frustum_$package.dsc" "frustum_$package.debian.tar.xz" \
+            "frustum_${package}_amd64."{deb,changes,buildinfo} "frustum-dbgsym_${package}_amd64.deb" \
+            "frustum_${package}_arm64."{deb,changes,buildinfo} "frustum-dbgsym_${package}_arm64.deb"; do
+            expected+=("$file")
+            [ -f "$work/debian/$release/$file" ] || fail "tools/debian-packages.sh $release made no $file"
+            cp "$work/debian/$release/$file" "$out/"
+        done
+        # One upstream tarball for both releases' source packages.
+        orig=$work/debian/$release/frustum_$version.orig.tar.xz
+        [ -f "$orig" ] || fail "tools/debian-packages.sh $release made no frustum_$version.orig.tar.xz"
+        if [ -f "$out/frustum_$version.orig.tar.xz" ]; then
+            cmp -s "$orig" "$out/frustum_$version.orig.tar.xz" ||
+                fail "the two releases' frustum_$version.orig.tar.xz differ"
+        else
+            cp "$orig" "$out/"
+        fi
+        timed "the Debian packages of $release"
+    done
+    outputs=$work/debian/trixie/outputs
+else
+    # shellcheck source=tools/build-outputs.sh
+    source "$src/tools/build-outputs.sh"
+    mkdir -p "$outputs"
+    frustum_build_exe "$src" "$work/windows-x86" >"$work/windows-x86.log" 2>&1 ||
+        { tail -n 20 "$work/windows-x86.log" >&2; fail "the Windows build failed"; }
+    frustum_build_site "$src" "$work/web" >"$work/web.log" 2>&1 ||
+        { tail -n 20 "$work/web.log" >&2; fail "the web build failed"; }
+    cp "$work/windows-x86/app/frustum.exe" "$outputs/"
+    cp -R "$work/web/site" "$outputs/site"
+    # shellcheck disable=SC1091
+    {
+        frustum_build_compiler "$work/windows-x86" && frustum_build_compiler "$work/web" &&
+            (. /etc/os-release && echo "$PRETTY_NAME")
+    } >"$outputs/compilers" || fail "could not name the compilers"
+    timed "frustum.exe and the site built"
+fi
+for file in frustum.exe site/index.html site/sw.js compilers; do
+    [ -s "$outputs/$file" ] || fail "the build made no $file"
+done
+[ "$(wc -l <"$outputs/compilers")" = 3 ] || fail "$outputs/compilers does not name two compilers and a system"
+mingw=$(sed -n 1p "$outputs/compilers")
+emcc_version=$(sed -n 2p "$outputs/compilers")
+system=$(sed -n 3p "$outputs/compilers")
 
-# A README.txt from its template: the version, the compiler, this system.
+# A README.txt from its template: the version, the compiler, the system.
 readme() { # TEMPLATE COMPILER
     sed -e "s|@VERSION@|$version|g" -e "s|@COMPILER@|$2|g" -e "s|@SYSTEM@|$system|g" "$1"
 }
 
-mingw=$(i686-w64-mingw32-g++ --version | head -n 1)
 stage=$work/windows/frustum-$version-windows-x86
 mkdir -p "$stage"
-cp "$work/windows-x86/app/frustum.exe" "$src/LICENSE" "$stage/"
+cp "$outputs/frustum.exe" "$src/LICENSE" "$stage/"
 # Notepad before Windows 10 shows a file of bare LF ends as one line.
 readme tools/release/windows-README.txt "MinGW-w64 ($mingw)" | sed 's/$/\r/' >"$stage/README.txt"
 # The zip's entries in a fixed order, each with the time of
@@ -129,46 +185,15 @@ with zipfile.ZipFile(output, "w") as archive:
 EOF
 timed "frustum-$version-windows-x86.zip"
 
-emcc_version=$(emcc --version 2>/dev/null | head -n 1)
 stage=$work/web-stage/frustum-$version-web
 mkdir -p "$stage"
-cp -R "$work/web/site/." "$stage/"
+cp -R "$outputs/site/." "$stage/"
 cp "$src/LICENSE" "$stage/"
 # The compiler marks the module executable; a site's files are data.
 find "$stage" -type f -exec chmod 644 {} +
 readme tools/release/web-README.txt "Emscripten ($emcc_version)" >"$stage/README.txt"
 deterministic_tar "$work/web-stage" "frustum-$version-web" "$out/frustum-$version-web.tar.gz"
 timed "frustum-$version-web.tar.gz"
-
-expected=("frustum-$version.tar.gz" "frustum-$version-windows-x86.zip" "frustum-$version-web.tar.gz")
-if [ "$packages" = 1 ]; then
-    [ "$(id -u)" -eq 0 ] || fail "the Debian packages need root (tools/debian-packages.sh); --no-packages leaves them out"
-    # shellcheck source=tools/debian.sh
-    source tools/debian.sh
-    expected+=("frustum_$version.orig.tar.xz")
-    for release in bookworm trixie; do
-        FRUSTUM_PKG_OUT=$work/debian tools/debian-packages.sh "$release" "${steps[@]}" ||
-            fail "tools/debian-packages.sh $release failed"
-        package=$(frustum_package_version "$top" "$release")
-        for file in "frustum_$package.dsc" "frustum_$package.debian.tar.xz" \
-            "frustum_${package}_amd64."{deb,changes,buildinfo} "frustum-dbgsym_${package}_amd64.deb" \
-            "frustum_${package}_arm64."{deb,changes,buildinfo} "frustum-dbgsym_${package}_arm64.deb"; do
-            expected+=("$file")
-            [ -f "$work/debian/$release/$file" ] || fail "tools/debian-packages.sh $release made no $file"
-            cp "$work/debian/$release/$file" "$out/"
-        done
-        # One upstream tarball for both releases' source packages.
-        orig=$work/debian/$release/frustum_$version.orig.tar.xz
-        [ -f "$orig" ] || fail "tools/debian-packages.sh $release made no frustum_$version.orig.tar.xz"
-        if [ -f "$out/frustum_$version.orig.tar.xz" ]; then
-            cmp -s "$orig" "$out/frustum_$version.orig.tar.xz" ||
-                fail "the two releases' frustum_$version.orig.tar.xz differ"
-        else
-            cp "$orig" "$out/"
-        fi
-        timed "the Debian packages of $release"
-    done
-fi
 
 # Exactly the files expected, then their sums.
 made=$(cd "$out" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)

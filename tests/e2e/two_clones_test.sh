@@ -14,19 +14,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clones=("$work/one/frustum" "$work/the-second-clone/of-the-same-commit/frustum")
 source "$source/tools/packages.sh"
-emscripten=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+source "$source/tools/build-outputs.sh"
 for clone in "${clones[@]}"; do
     git clone --quiet --no-checkout "$source" "$clone"
     git -C "$clone" checkout --quiet --detach "$commit"
-    # Only the targets compared, as the presets build them.
-    NODE_PATH=/usr/share/nodejs cmake -S "$clone" -B "$clone/build/web" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten" \
-        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG" -DFRUSTUM_TESTS=OFF -DFRUSTUM_BENCH=OFF \
-        >/dev/null
-    NODE_PATH=/usr/share/nodejs cmake --build "$clone/build/web" --target frustum site_worker >/dev/null
-    cmake -S "$clone" -B "$clone/build/windows-x86" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$clone/cmake/i686-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release -DFRUSTUM_TESTS=OFF \
-        -DFRUSTUM_BENCH=OFF >/dev/null
-    cmake --build "$clone/build/windows-x86" --target frustum >/dev/null
+    # Only the targets compared, as a release builds them.
+    frustum_build_site "$clone" "$clone/build/web" >/dev/null
+    frustum_build_exe "$clone" "$clone/build/windows-x86" >/dev/null
     # The package beside the clone, where dpkg-buildpackage puts it.
     frustum_release_changelog "$clone" "$FRUSTUM_RELEASE"
     (cd "$clone" && DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -b -us -uc) \
