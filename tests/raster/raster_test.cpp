@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,27 @@ TEST(RasterLine, AtARatioOfOneEveryLineIsTheClassicWalk)
                     ASSERT_EQ(Got.Pixels, Want.Pixels) << "(" << X0 << ", " << Y0 << ")-(" << X1 << ", " << Y1 << ")";
                     ASSERT_EQ(Got.Outside, 0);
                 }
+}
+
+TEST(RasterLine, LongLinesWithinThePictureAreTheClassicWalk)
+{
+    // Lines far longer than the ones above, both ways, at slopes whose walks
+    // meet halves (an even major length with the minor a divisor of it, or
+    // an odd multiple of its half) and slopes that never do.
+    const TPoint Ends[][2] = {
+        {{3, 5}, {203, 105}},  {{3, 5}, {203, 55}},   {{3, 5}, {202, 70}},  {{10, 290}, {390, 3}},
+        {{0, 0}, {399, 299}},  {{17, 40}, {377, 41}}, {{5, 5}, {6, 290}},   {{200, 10}, {100, 290}},
+        {{50, 60}, {350, 60}}, {{90, 12}, {90, 250}}, {{1, 1}, {121, 241}}, {{300, 7}, {12, 103}},
+    };
+    for (const auto& [A, B] : Ends)
+        for (const auto& [From, To] : {std::pair{A, B}, std::pair{B, A}}) {
+            const DeviceImage Got = Rastered(400, 300, From, To);
+            DeviceImage Want(400, 300);
+            ClassicLine(Want, From.X, From.Y, To.X, To.Y, Ink);
+            EXPECT_EQ(Got.Pixels, Want.Pixels)
+                << "(" << From.X << ", " << From.Y << ")-(" << To.X << ", " << To.Y << ")";
+            EXPECT_EQ(Got.Outside, 0);
+        }
 }
 
 TEST(RasterLine, FarEndsVisitOnlyTheClip)
