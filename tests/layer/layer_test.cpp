@@ -521,6 +521,46 @@ TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
     }
 }
 
+TEST(Layer, TheMainFormsCloseDuringAHandlerEndsTheLoopOnceWhenItReturnsForItsFailureIfItFails)
+{
+    struct Case {
+        const char* What;
+        int Closes;
+        bool Fails;
+        int Status, FailedEnds;
+    };
+    const Case Cases[] = {
+        {"a close", 1, false, 0, 0},
+        {"two closes", 2, false, 0, 0},
+        {"a close, then a failure", 1, true, -1, 1},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Fixture F;
+        int EndsInHandler = -1;
+        F.Form->Button->OnClick = [&](TObject*) {
+            for (int K = 0; K < C.Closes; ++K)
+                FakeOf(*F.Form).Input.CloseRequested();
+            EndsInHandler = F.Log.EndLoops;
+            if (C.Fails) throw std::runtime_error("the handler broke");
+        };
+        F.Platform->Events = [&] {
+            Press(*F.Form->Button);
+            // A close after the loop has ended asks nothing more.
+            FakeOf(*F.Form).Input.CloseRequested();
+        };
+        int Status = -1;
+        try {
+            Status = F.App.Run();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(EndsInHandler, 0);
+        EXPECT_EQ(Status, C.Status);
+        EXPECT_EQ(F.Log.EndLoops, 1);
+        EXPECT_EQ(F.Log.FailedEnds, C.FailedEnds);
+    }
+}
+
 TEST(Layer, CallsThatArriveOnceTheApplicationGoesAreCountedAndDropped)
 {
     for (const bool Report : {false, true}) {
