@@ -40,7 +40,8 @@ for artifact in "$findings"/crash-* "$findings"/timeout-* "$findings"/oom-* "$fi
     found=$((found + 1))
     name=$(basename "$artifact")
     cp "$artifact" "$seeds/found-$name"
-    what=$("$target" "$artifact" 2>&1 | grep -m 1 -E '^layer_fuzz: |runtime error|ERROR: ' || echo "(does not fail again alone)")
+    again=$("$target" "$artifact" 2>&1 || true)
+    what=$(grep -m 1 -E '^layer_fuzz: |runtime error|ERROR: ' <<<"$again" || echo "(does not fail again alone)")
     echo "fuzz: finding $seeds/found-$name: $what"
 done
 # What the run found that adds coverage goes to the tree's corpus.

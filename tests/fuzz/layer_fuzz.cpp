@@ -524,6 +524,7 @@ void Deliver(World& W)
         case 14:
         case 15: {
             // A part the platform lost, or all of it.
+            Box->Pixels.Follow();
             const TSize Dev = Box->Pixels.Shown.Size;
             if (In.Below(3) == 0) {
                 Reach(TKind::PaintWhole);
@@ -537,6 +538,7 @@ void Deliver(World& W)
             return;
         }
         case 16:
+            Box->Pixels.Follow();
             Box->Pixels.Lost(Box->Pixels.Shown.All());
             Paint(W, *Box, false);
             return;

@@ -153,13 +153,17 @@ class Backend {
                 Lost(Scale.Block(R.Left, R.Top, std::int64_t{R.Left} + R.Width, std::int64_t{R.Top} + R.Height));
         }
         FRepaints.clear();
+        // What was lost before the box last shrank lies partly outside it.
         std::vector<Ui::TDeviceRect> Region;
         if (FPort == TPort::Page) {
-            if (!FAsked.Empty()) Region.push_back(FAsked);
+            Region.push_back(FAsked);
             FAsked = {};
         } else {
             Region.swap(FRegion);
         }
+        for (Ui::TDeviceRect& R : Region)
+            R = Intersect(R, Shown.All());
+        std::erase_if(Region, [](const Ui::TDeviceRect& R) { return R.Empty(); });
         Ui::TDeviceRect Bounds;
         for (const Ui::TDeviceRect& R : Region)
             Bounds = Unite(Bounds, R);
