@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/forms.h"
 
@@ -149,6 +150,9 @@ void TPaintBox::Paint(const TScale& Scale, const TDeviceRect& Asked, TDeviceSurf
         const TDrawRecord& Record = FCanvas.Record();
         if (!Record.Covers(Extent())) Surface.Fill(Area, Form().Background());
         Record.Replay(Scale, Area, Extent(), Surface);
+        // The platform has pixels again: what a paint without them left
+        // showing the background is asked for again, all of it.
+        if (std::exchange(FUnpainted, false)) FPort->Repaint({0, 0, Width(), Height()});
     });
 }
 

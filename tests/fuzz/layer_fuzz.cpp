@@ -750,7 +750,10 @@ void Check(World& W)
 {
     if (W.Ends > 1) Broken("the loop was ended " + std::to_string(W.Ends) + " times");
     for (FuzzBoxPort* Box : W.Boxes) {
-        Paint(W, *Box, true);
+        // A paint may ask for another: the platform paints until none is
+        // asked.
+        for (int Rounds = 0; Rounds < 3 && (Rounds == 0 || !Box->Repaints.empty()); ++Rounds)
+            Paint(W, *Box, true);
         if (Box->Unpainted) continue;
         const Testing::Pixels Want = Testing::WholePicture(Box->Input, Box->Extent(), Box->Form.Ratio, Box->Style);
         if (Want.Size != Box->Pixels.Shown.Size) Broken("the kept pixels have another size than a whole paint");

@@ -213,7 +213,7 @@ class Backend {
             }
             break;
         }
-        return Bounds == Shown.All();
+        return std::any_of(Region.begin(), Region.end(), [this](const Ui::TDeviceRect& R) { return R == Shown.All(); });
     }
 
   private:

@@ -484,6 +484,22 @@ TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
     EXPECT_EQ(Again.Fills[0].Color, clWhite);
 }
 
+TEST(Layer, APaintWithPixelsOfAPartOfABoxThatHadNoneAsksForTheRestOfItAgain)
+{
+    Fixture F;
+    F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
+    FillLog Fill;
+    FakeOf(*F.Form->Box).Input.PaintWithoutSurface({0, 0, 200, 150}, Fill);
+    F.Log.Repaints.clear();
+    // The platform has pixels again, for a part it lost: the rest of the box
+    // still shows the background, and is asked for, once.
+    FillLog Part;
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 20, 20}, Part);
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+    FakeOf(*F.Form->Box).Input.Paint(TScale(1.0), {0, 0, 200, 150}, Part);
+    EXPECT_EQ(F.Log.Repaints.size(), 1u);
+}
+
 TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
 {
     struct Case {
