@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds frustum for Linux (plain and under the sanitizers), for the browser,
+# Builds frustum for Linux (plain and under the sanitizers), the layer and
+# the core with clang and the layer's fuzz target, for the browser,
 # for 64-bit ARM Linux and for 32-bit Windows, and runs every test: the core
 # (also for WebAssembly), the shell on Qt's offscreen platform, end to end on
 # Xvfb, the page in Chromium, Firefox and WebKitGTK, the ARM build under qemu
@@ -12,7 +13,7 @@ source tools/packages.sh
 source tests/xvfb.sh
 
 # The presets this machine builds and tests, and why any other is left out.
-presets=(linux sanitize web)
+presets=(linux sanitize clang web)
 left_out=()
 if [ "$FRUSTUM_ARCH" = amd64 ]; then
     presets+=(linux-arm64 windows-x86)
@@ -94,6 +95,7 @@ run_preset() {
 
 run_preset linux
 run_preset sanitize -LE e2e
+run_preset clang
 run_preset web
 run_preset linux-arm64
 run_preset windows-x86

@@ -29,6 +29,13 @@ FRUSTUM_TEST_PACKAGES=(
     "${FRUSTUM_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 )
+# Clang of the release, its fuzzer and its coverage tools, for the layer and
+# the core built with clang and the layer's fuzz target.
+FRUSTUM_CLANG_VERSION=19
+[ "$FRUSTUM_RELEASE" != bookworm ] || FRUSTUM_CLANG_VERSION=14
+FRUSTUM_CLANG_PACKAGES=(clang-$FRUSTUM_CLANG_VERSION libclang-rt-$FRUSTUM_CLANG_VERSION-dev
+    libfuzzer-$FRUSTUM_CLANG_VERSION-dev llvm-$FRUSTUM_CLANG_VERSION)
+FRUSTUM_TEST_PACKAGES+=("${FRUSTUM_CLANG_PACKAGES[@]}")
 # Built on amd64 for other machines, each building GoogleTest from its
 # sources: 32-bit Windows, run under Wine, whose 32-bit part is i386's; and
 # 64-bit ARM Linux against Debian's arm64 libraries, run under qemu.

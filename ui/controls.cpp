@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/forms.h"
 
@@ -125,6 +126,9 @@ void TPaintBox::Take(const TPaint& Input)
     if (!Area.Empty()) {
         if (!Record.Covers(Extent)) Surface.Fill(Area, Form().Background());
         Record.Replay(Scale, Area, Extent, Surface);
+        // The platform has pixels again: what a paint without them left
+        // showing the background is asked for again, all of it.
+        if (std::exchange(FUnpainted, false)) FPort->Repaint({0, 0, Width(), Height()});
     }
     if (Plain && !Record.Flattened() && Record.Covers(Extent))
         *Plain = {true, Record.Ops().front().Color,

@@ -118,8 +118,9 @@ class TPaintBox : public TControl, private TCanvasTarget {
     TDeviceRect FChanged;
     TScale FChangedScale{1.0};
     // A paint that had no pixels showed the background in place of the
-    // picture: the next repaint asks for the whole box, as what changed
-    // since then no longer says what the box shows.
+    // picture: the next repaint, the layer's or the platform's, asks for
+    // the whole box, as what changed since then no longer says what the
+    // box shows.
     bool FUnpainted = false;
     // Asks the platform to repaint Area, in device pixels at Scale.
     void Repaint(const TDeviceRect& Area, const TScale& Scale);

@@ -246,16 +246,27 @@ void TApplication::CloseRequested(TForm& Form)
 {
     // After a failure the loop is ending already.
     if (FFailure) return;
-    if (IsMain(Form))
-        FPlatform->EndLoop(nullptr);
-    else
+    if (!IsMain(Form)) {
         Form.Port().Hide();
+        return;
+    }
+    FCloseAsked = true;
+    if (!InHandler()) EndClosedLoop();
+}
+
+void TApplication::EndClosedLoop() noexcept
+{
+    if (!std::exchange(FCloseAsked, false) || FFailure || FLoopEnded) return;
+    FLoopEnded = true;
+    FPlatform->EndLoop(nullptr);
 }
 
 void TApplication::Fail(std::exception_ptr Failure) noexcept
 {
     if (FFailure) return;
     FFailure = std::move(Failure);
+    // Once the loop is ending, the failure still goes on from Run.
+    if (std::exchange(FLoopEnded, true)) return;
     FPlatform->EndLoop(FFailure);
 }
 

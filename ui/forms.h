@@ -163,7 +163,10 @@ class TApplication {
         explicit THandlerScope(TApplication& App) : FApp(App) { ++FApp.FHandlers; }
         ~THandlerScope()
         {
-            if (--FApp.FHandlers == 0) FApp.RepaintChanged();
+            if (--FApp.FHandlers == 0) {
+                FApp.RepaintChanged();
+                FApp.EndClosedLoop();
+            }
         }
         THandlerScope(const THandlerScope&) = delete;
         THandlerScope& operator=(const THandlerScope&) = delete;
@@ -184,8 +187,11 @@ class TApplication {
     // Keeps the first failure and ends the loop.
     void Fail(std::exception_ptr Failure) noexcept;
     // The user asks to close Form: the main form's close ends the loop,
-    // another form is hidden.
+    // another form is hidden. Asked while a handler runs, the loop ends
+    // when the handler returns, so that it ends once: for the handler's
+    // failure, if it fails.
     void CloseRequested(TForm& Form);
+    void EndClosedLoop() noexcept;
     // A paint box has drawn inside a handler: it is asked for its repaint
     // when the handler returns. Outside a handler it asks at once.
     bool InHandler() const { return FHandlers > 0; }
@@ -203,6 +209,10 @@ class TApplication {
     std::vector<TPaintBox*> FChangedBoxes;
     int FHandlers = 0;
     std::exception_ptr FFailure;
+    // The main form's close waits for the running handler to return; the
+    // loop has been asked to end, and is never asked again.
+    bool FCloseAsked = false;
+    bool FLoopEnded = false;
     // Set first thing in the destructor.
     bool FTearingDown = false;
 };

@@ -16,14 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "layer/fake_platform.h"
+#include "layer/kept_pixels.h"
 #include "ui/forms.h"
-#include "ui/qt/repaint_area.h"
 
 using namespace Ui;
 using Testing::BoxForm;
 using Testing::FakeOf;
 using Testing::FakePlatform;
 using Testing::PortLog;
+using Testing::TPort;
 
 namespace {
 
@@ -50,25 +51,6 @@ class Draws {
     std::uint64_t FState;
 };
 
-// Whose way of taking the layer's repaints to device pixels, and of keeping
-// pixels, the backend follows: the page's in two kinds of engine, one that
-// takes a put of what was asked and one that copies its canvas before it
-// (where a plain picture fills the canvas and puts what was drawn).
-enum class TPort { Page, PageFilling, Windows, Qt };
-
-bool IsPage(TPort Port)
-{
-    return Port == TPort::Page || Port == TPort::PageFilling;
-}
-
-const char* NameOf(TPort Port)
-{
-    return Port == TPort::Page          ? "the page"
-           : Port == TPort::PageFilling ? "the page, filling"
-           : Port == TPort::Windows     ? "Windows"
-                                        : "Qt";
-}
-
 // A ratio from 0.25 to 3: often one a screen or a browser's zoom has, else
 // any. On Windows a ratio is a DPI over 96.
 double ARatio(Draws& D, TPort Port)
@@ -88,169 +70,6 @@ TSize ASize(Draws& D)
 
 // The box fills the form but for the button below it.
 constexpr int ButtonHeight = 40;
-
-constexpr std::uint32_t Garbage = 0x12345678u;
-
-// Device pixels of the box, Size across, row by row.
-struct Pixels {
-    TSize Size;
-    std::vector<std::uint32_t> Words;
-    std::uint32_t& At(int X, int Y) { return Words[static_cast<std::size_t>(Y) * Size.Width + X]; }
-    TDeviceRect All() const { return {0, 0, Size.Width, Size.Height}; }
-    void CopyFrom(Pixels& From, const TDeviceRect& Rect)
-    {
-        const TDeviceRect R = Intersect(Rect, All());
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X)
-                At(X, Y) = From.At(X, Y);
-    }
-};
-
-// The box's device pixels at Ratio.
-TSize DeviceSize(const TPaintBox& Box, double Ratio)
-{
-    const TDeviceRect D = TScale(Ratio).Block(0, 0, Box.Width(), Box.Height());
-    return {D.Right, D.Bottom};
-}
-
-// What Qt repaints of a logical rectangle at Ratio: at a fractional ratio
-// the least its rounding may cover, the device pixels wholly inside.
-TDeviceRect QtDevice(const TRect& R, double Ratio)
-{
-    const auto Lo = [Ratio](std::int64_t X) {
-        return static_cast<int>(std::clamp<double>(std::ceil(static_cast<double>(X) * Ratio), -1e9, 1e9));
-    };
-    const auto Hi = [Ratio](std::int64_t X) {
-        return static_cast<int>(std::clamp<double>(std::floor(static_cast<double>(X) * Ratio), -1e9, 1e9));
-    };
-    return {Lo(R.Left), Lo(R.Top), Hi(std::int64_t{R.Left} + R.Width), Hi(std::int64_t{R.Top} + R.Height)};
-}
-
-// A backend's pixels and what it shows of them.
-class Backend {
-  public:
-    Backend(TPort Port, TPaintBox& Box, PortLog& Log) : FPort(Port), FBox(Box), FLog(Log) {}
-
-    // What the screen shows of the box.
-    Pixels Shown;
-
-    // The box may have other device pixels now: the page's canvas is new
-    // and the port paints it whole; a window keeps what it showed where it
-    // still lies, and the platform asks for the rest.
-    void Follow()
-    {
-        const TSize Now = DeviceSize(FBox, FLog.Ratio);
-        if (Now == Shown.Size) return;
-        Pixels Before = std::move(Shown);
-        Shown = {Now, std::vector<std::uint32_t>(static_cast<std::size_t>(Now.Width) * Now.Height,
-                                                 IsPage(FPort) ? 0u : Garbage)};
-        if (IsPage(FPort)) {
-            FOwn = {Now, std::vector<std::uint32_t>(Shown.Words.size(), 0u)};
-            FAsked = Shown.All();
-            return;
-        }
-        Shown.CopyFrom(Before, Before.All());
-        Lost({Before.Size.Width, 0, Now.Width, Now.Height});
-        Lost({0, Before.Size.Height, Now.Width, Now.Height});
-    }
-
-    // The platform lost Rect, in device pixels, and asks for it.
-    void Lost(const TDeviceRect& Rect)
-    {
-        const TDeviceRect R = Intersect(Rect, Shown.All());
-        if (R.Empty()) return;
-        if (IsPage(FPort))
-            FAsked = Unite(FAsked, R);
-        else
-            FRegion.push_back(R);
-    }
-
-    // The page's canvas lost its context, and has it back: cleared.
-    void Restored()
-    {
-        std::fill(Shown.Words.begin(), Shown.Words.end(), 0u);
-        FAsked = Shown.All();
-    }
-
-    // The repaints the layer asked for, each as the port takes it to the
-    // platform, and then the platform's paint of all it was asked.
-    void Paint()
-    {
-        const double Ratio = FLog.Ratio;
-        const TScale Scale(Ratio);
-        for (const TRect& R : FLog.Repaints) {
-            if (FPort == TPort::Qt)
-                Lost(QtDevice(QtRepaintArea(R, Ratio), Ratio));
-            else
-                Lost(Scale.Block(R.Left, R.Top, std::int64_t{R.Left} + R.Width, std::int64_t{R.Top} + R.Height));
-        }
-        FLog.Repaints.clear();
-        if (IsPage(FPort)) {
-            PaintPage(Scale);
-            return;
-        }
-        std::vector<TDeviceRect> Region;
-        Region.swap(FRegion);
-        if (FPort == TPort::Qt) {
-            // Each rectangle of the region, on the backing store itself.
-            for (const TDeviceRect& R : Region) {
-                TDeviceSurface Store(Shown.Words.data(), Shown.Size.Width, Shown.All());
-                FakeOf(FBox).Input.Report(TPaint{Scale, R, Store});
-            }
-            return;
-        }
-        // Windows: the region's bounds, into a bitmap of the port's own,
-        // then copied to the window, which shows only the region.
-        TDeviceRect Bounds;
-        for (const TDeviceRect& R : Region)
-            Bounds = Unite(Bounds, R);
-        if (Bounds.Empty()) return;
-        Pixels Dib{Shown.Size, std::vector<std::uint32_t>(Shown.Words.size(), Garbage)};
-        TDeviceSurface Surface(Dib.Words.data(), Dib.Size.Width, Dib.All());
-        FakeOf(FBox).Input.Report(TPaint{Scale, Bounds, Surface});
-        for (const TDeviceRect& R : Region)
-            Shown.CopyFrom(Dib, R);
-    }
-
-  private:
-    // The page: the port's own pixels, kept, painted where it was asked,
-    // and that part of them put on the canvas shown.
-    void PaintPage(const TScale& Scale)
-    {
-        const TDeviceRect Asked = FAsked;
-        FAsked = {};
-        if (Asked.Empty()) return;
-        TDeviceSurface Surface(FOwn.Words.data(), FOwn.Size.Width, FOwn.All(), TPixelOrder::Rgba);
-        TPlain Plain;
-        FakeOf(FBox).Input.Report(
-            TPaint{Scale, Asked, Surface, FPort == TPort::PageFilling && !(Asked == Shown.All()) ? &Plain : nullptr});
-        if (Plain.Is) {
-            std::fill(Shown.Words.begin(), Shown.Words.end(), 0xFF000000u | (Plain.Ground & 0xFFFFFFu));
-            Shown.CopyFrom(FOwn, Plain.Drawn);
-            return;
-        }
-        Shown.CopyFrom(FOwn, Asked);
-    }
-
-    TPort FPort;
-    TPaintBox& FBox;
-    PortLog& FLog;
-    // The page's.
-    Pixels FOwn;
-    TDeviceRect FAsked;
-    // A window's update region.
-    std::vector<TDeviceRect> FRegion;
-};
-
-// The picture a whole paint on new pixels draws, in the order Shown holds.
-Pixels WholePicture(TPaintBox& Box, double Ratio, TPort Port)
-{
-    const TSize Size = DeviceSize(Box, Ratio);
-    Pixels P{Size, std::vector<std::uint32_t>(static_cast<std::size_t>(Size.Width) * Size.Height, 0x9ABCDEF0u)};
-    TDeviceSurface Surface(P.Words.data(), Size.Width, P.All(), IsPage(Port) ? TPixelOrder::Rgba : TPixelOrder::Bgra);
-    FakeOf(Box).Input.Report(TPaint{TScale(Ratio), P.All(), Surface});
-    return P;
-}
 
 // A point in or near a box of Size, or, now and then, far outside it.
 TPoint APoint(Draws& D, TSize Size, bool Far)
@@ -331,7 +150,12 @@ std::string RunSteps(TPort Port, const Start& From, int Steps)
 
     std::string Story;
     char Line[200];
-    Backend Screen(Port, Box, Log);
+    Testing::Backend Screen(
+        Port, FakeOf(Box).Input,
+        [&Box] {
+            return TSize{Box.Width(), Box.Height()};
+        },
+        Log.Ratio, Log.Repaints);
     Screen.Follow();
     Screen.Paint();
     for (int Step = 1; Step <= Steps; ++Step) {
@@ -385,7 +209,7 @@ std::string RunSteps(TPort Port, const Start& From, int Steps)
         } else if (Pick <= 85) {
             FakeOf(*Form).SetBackground(D.Colour());
             What = "new system colours";
-        } else if (IsPage(Port) && D.Chance(20)) {
+        } else if (Testing::IsPage(Port) && D.Chance(20)) {
             Screen.Restored();
             What = "the canvas restored";
         } else {
@@ -399,7 +223,7 @@ std::string RunSteps(TPort Port, const Start& From, int Steps)
         Story += Line;
         Screen.Follow();
         Screen.Paint();
-        const Pixels Want = WholePicture(Box, Log.Ratio, Port);
+        const Testing::Pixels Want = WholePicture(FakeOf(Box).Input, {Box.Width(), Box.Height()}, Log.Ratio, Port);
         for (std::size_t K = 0; K < Want.Words.size(); ++K)
             if (Screen.Shown.Words[K] != Want.Words[K]) {
                 const int W = Want.Size.Width;

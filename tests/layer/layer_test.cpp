@@ -579,6 +579,22 @@ TEST(Layer, APaintWithoutASurfaceShowsTheBackgroundAndKeepsTheRecord)
     EXPECT_EQ(Again.Fills[0].Color, clWhite);
 }
 
+TEST(Layer, APaintWithPixelsOfAPartOfABoxThatHadNoneAsksForTheRestOfItAgain)
+{
+    Fixture F;
+    F.Form->Box->Canvas().FillRect({0, 0, 200, 150});
+    FillLog Fill;
+    FakeOf(*F.Form->Box).Input.Report(TPaintWithoutSurface{{0, 0, 200, 150}, Fill});
+    F.Log.Repaints.clear();
+    // The platform has pixels again, for a part it lost: the rest of the box
+    // still shows the background, and is asked for, once.
+    FillLog Part;
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(1.0), {0, 0, 20, 20}, Part});
+    EXPECT_EQ(F.Log.Repaints, (std::vector<TRect>{{0, 0, 200, 150}}));
+    FakeOf(*F.Form->Box).Input.Report(TPaint{TScale(1.0), {0, 0, 200, 150}, Part});
+    EXPECT_EQ(F.Log.Repaints.size(), 1u);
+}
+
 TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
 {
     struct Case {
@@ -613,6 +629,46 @@ TEST(Layer, ClosingTheMainFormEndsTheLoopAndAnotherFormIsOnlyHidden)
         // The window stays, and the form answers, until the application goes.
         F.Form->SetClientSize(100, 100);
         EXPECT_EQ(F.Form->Box->Width(), 100);
+    }
+}
+
+TEST(Layer, TheMainFormsCloseDuringAHandlerEndsTheLoopOnceWhenItReturnsForItsFailureIfItFails)
+{
+    struct Case {
+        const char* What;
+        int Closes;
+        bool Fails;
+        int Status, FailedEnds;
+    };
+    const Case Cases[] = {
+        {"a close", 1, false, 0, 0},
+        {"two closes", 2, false, 0, 0},
+        {"a close, then a failure", 1, true, -1, 1},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Fixture F;
+        int EndsInHandler = -1;
+        F.Form->Button->OnClick = [&](TObject*) {
+            for (int K = 0; K < C.Closes; ++K)
+                FakeOf(*F.Form).Input.Report(TCloseRequested{});
+            EndsInHandler = F.Log.EndLoops;
+            if (C.Fails) throw std::runtime_error("the handler broke");
+        };
+        F.Platform->Events = [&] {
+            Press(*F.Form->Button);
+            // A close after the loop has ended asks nothing more.
+            FakeOf(*F.Form).Input.Report(TCloseRequested{});
+        };
+        int Status = -1;
+        try {
+            Status = F.App.Run();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(EndsInHandler, 0);
+        EXPECT_EQ(Status, C.Status);
+        EXPECT_EQ(F.Log.EndLoops, 1);
+        EXPECT_EQ(F.Log.FailedEnds, C.FailedEnds);
     }
 }
 

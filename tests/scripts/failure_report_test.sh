@@ -58,7 +58,7 @@ printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
 printf '#!/bin/sh\necho 99 >&3\nexec sleep 600\n' >"$work/bin/Xvfb"
 chmod +x "$work/bin"/*
 
-presets=(linux sanitize web linux-arm64 windows-x86)
+presets=(linux sanitize clang web linux-arm64 windows-x86)
 for fault in "" linux:tests sanitize:configure web:build windows-x86:wineboot; do
     what=${fault:-no fault} before=$failures
     status=0

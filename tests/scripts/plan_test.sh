@@ -80,13 +80,13 @@ for how in dpkg override; do
                 g++-mingw-w64-i686; do
                 packages "$test" | grep -qx "$needed" || fail "$what: ./test.sh would not install $needed"
             done
-            has "$test" '^presets: linux sanitize web linux-arm64 windows-x86$' || fail "$what: ./test.sh runs other presets"
+            has "$test" '^presets: linux sanitize clang web linux-arm64 windows-x86$' || fail "$what: ./test.sh runs other presets"
             ! has "$test" 'leaves out' || fail "$what: ./test.sh leaves something out on amd64"
         else
             has "$test" '^architectures added: none$' || fail "$what: ./test.sh would add an architecture on arm64"
             bad=$(packages "$test" | grep -E ':|wine|mingw|aarch64|qemu' || true)
             [ -z "$bad" ] || fail "$what: ./test.sh would install what needs amd64: $bad"
-            has "$test" '^presets: linux sanitize web$' || fail "$what: ./test.sh runs other presets"
+            has "$test" '^presets: linux sanitize clang web$' || fail "$what: ./test.sh runs other presets"
             for preset in windows-x86 linux-arm64; do
                 [ "$(grep -c "^frustum: leaves out $preset: ." <<<"$test")" -eq 1 ] ||
                     fail "$what: ./test.sh does not say once why it leaves out $preset"
@@ -111,6 +111,11 @@ for entry in "|$own" "bookworm|Debian 12 (bookworm)" "12|Debian 12 (bookworm)" "
         wanted=$(grep '^release: ' <<<"$output" | grep -qF bookworm || echo "sway grim wtype")
         found=$(packages "$output" | grep -xE 'sway|grim|wtype' | paste -sd ' ')
         [ "$found" = "$wanted" ] || fail "test.sh for '${release:-this machine}' installs '$found' for the scale tests"
+        # The release's own clang, with its fuzzer and coverage tools.
+        clang=$(grep '^release: ' <<<"$output" | grep -qF bookworm && echo 14 || echo 19)
+        for needed in clang-$clang libfuzzer-$clang-dev libclang-rt-$clang-dev llvm-$clang; do
+            packages "$output" | grep -qx "$needed" || fail "test.sh for '${release:-this machine}' would not install $needed"
+        done
     done
 done
 echo "each plan names its release"
