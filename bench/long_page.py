@@ -3,9 +3,10 @@ button in headless Chromium, each a mouse press and release that the
 browser itself delivers (Input.dispatchMouseEvent), BATCH at a time; after
 each batch the screenshot is checked by the picture checker against the
 model's picture for that many presses. Prints the run's figures as one line
-of JSON: the resident memory of Chromium's renderers, together and each,
-after the first 1,000 presses and at the end, and together after each tenth
-of them; the bytes of the page's script heap then; the size of the page's
+of JSON: the resident memory of the renderer that runs the page, found as
+the one renderer whose processor time grows while the page itself spins,
+after the first 1,000 presses, after each tenth of them and at the end, and
+that of every renderer of this Chromium then, for the record; the bytes of the page's script heap then; the size of the page's
 wasm memory at the first press and after the last; the last verdict, every
 console message and the wall time; or a message and status 1.
 
@@ -47,9 +48,8 @@ BUTTON = ("var r = document.querySelector('.form button').getBoundingClientRect(
           " return [r.left + r.width / 2, r.top + r.height / 2];")
 
 
-def renderers_kib(driver_pid):
-    """The resident memory of every renderer of this Chromium, in KiB, by
-    process."""
+def renderers(driver_pid):
+    """Every renderer process of this Chromium, by pid."""
     children = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -60,22 +60,76 @@ def renderers_kib(driver_pid):
         except OSError:
             continue
         children.setdefault(parent, []).append((int(pid), renderer))
-    each, todo = {}, [driver_pid]
+    found, todo = [], [driver_pid]
     while todo:
         for pid, renderer in children.get(todo.pop(), []):
             todo.append(pid)
             if renderer:
-                with open("/proc/%d/status" % pid, encoding="utf-8") as status:
-                    each[pid] = int(next(l for l in status if l.startswith("VmRSS:")).split()[1])
-    if not each:
+                found.append(pid)
+    if not found:
         raise RuntimeError("no renderer of Chromium was found")
-    return each
+    return found
+
+
+def resident_kib(pid):
+    """The resident memory of process pid, in KiB; an error once it has
+    ended."""
+    try:
+        with open("/proc/%d/status" % pid, encoding="utf-8") as status:
+            return int(next(l for l in status if l.startswith("VmRSS:")).split()[1])
+    except (OSError, StopIteration) as error:
+        raise RuntimeError("no resident memory of renderer %d: it has ended" % pid) from error
+
+
+def renderers_kib(driver_pid):
+    """The resident memory of every renderer of this Chromium, in KiB, by
+    process."""
+    return {pid: resident_kib(pid) for pid in renderers(driver_pid)}
+
+
+def processor_ticks(pid):
+    """The processor time process pid has used, user and system, in ticks."""
+    with open("/proc/%d/stat" % pid, encoding="utf-8") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+# The page's script keeps its own renderer busy for this long: that renderer
+# is the one whose processor time grows by most of it.
+SPIN_SECONDS = 1.0
+SPIN = "var end = performance.now() + %d; while (performance.now() < end) {} return 1;" % (SPIN_SECONDS * 1000)
+
+
+def page_renderer(browser, driver_pid):
+    """The pid of the renderer that runs the page's script: the one renderer
+    that used at least 70 % of the time the page spun, where every other
+    used less than 30 % of it."""
+    pids = renderers(driver_pid)
+    before = {pid: processor_ticks(pid) for pid in pids}
+    browser.script(SPIN)
+    tick = os.sysconf("SC_CLK_TCK")
+    used = {pid: (processor_ticks(pid) - before[pid]) / tick for pid in pids}
+    busy = [pid for pid in pids if used[pid] >= 0.7 * SPIN_SECONDS]
+    if len(busy) != 1 or any(used[pid] >= 0.3 * SPIN_SECONDS for pid in pids if pid not in busy):
+        raise RuntimeError("no one renderer ran the page: seconds used while it spun, by pid: %s" % used)
+    return busy[0]
 
 
 def js_heap(driver):
     """The bytes the page's script heap uses, as the engine counts them."""
     metrics = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
     return int(next(m["value"] for m in metrics if m["name"] == "JSHeapUsedSize"))
+
+
+# What else the page holds, as the engine counts it: a press that kept an
+# element, a listener or script memory would show here.
+COUNTS = ("JSHeapTotalSize", "Nodes", "JSEventListeners", "Documents", "Frames", "LayoutObjects")
+
+
+def page_counts(driver):
+    """The counts of COUNTS, by name."""
+    metrics = {m["name"]: m["value"] for m in driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+    return {name: int(metrics[name]) for name in COUNTS}
 
 
 def run():
@@ -94,6 +148,7 @@ def run():
                 if not form_shown(browser, focused=False):
                     raise RuntimeError("the page did not show its form")
                 x, y = browser.script(BUTTON)
+                page_pid = page_renderer(browser, driver.service.process.pid)
                 start_bytes = browser.script(WASM_BYTES)
                 if start_bytes <= 0:
                     raise RuntimeError("the page has %d wasm memories, where one must be" % -start_bytes)
@@ -122,11 +177,15 @@ def run():
                         raise RuntimeError("after %d presses: %s (screenshot kept as %s)" % (done, verdict, kept))
                     messages += browser.console_messages()
                     if done == 1000:
-                        at_1000, heap_1000 = renderers_kib(driver.service.process.pid), js_heap(driver)
+                        page_1000, heap_1000, counts_1000 = resident_kib(page_pid), js_heap(driver), page_counts(driver)
+                        at_1000 = renderers_kib(driver.service.process.pid)
                     if done % (presses // 10) == 0:
-                        tenths.append(sum(renderers_kib(driver.service.process.pid).values()))
+                        tenths.append(resident_kib(page_pid))
                 seconds = int(time.monotonic() - begin)
-                end_kib, heap_end = renderers_kib(driver.service.process.pid), js_heap(driver)
+                page_end, heap_end, counts_end = resident_kib(page_pid), js_heap(driver), page_counts(driver)
+                end_kib = renderers_kib(driver.service.process.pid)
+                if page_renderer(browser, driver.service.process.pid) != page_pid:
+                    raise RuntimeError("the page is run by another renderer at the end than at the start")
                 end_bytes = browser.script(WASM_BYTES)
                 messages += browser.console_messages()
             finally:
@@ -134,10 +193,11 @@ def run():
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(json.dumps({"name": "page", "presses": done,
-                      "memory_kib": {"at_1000": sum(at_1000.values()), "end": sum(end_kib.values()),
+                      "memory_kib": {"at_1000": page_1000, "end": page_end,
                                      "each_tenth": tenths, "each_renderer": [sorted(at_1000.values()),
                                                                              sorted(end_kib.values())]},
                       "js_heap_bytes": {"at_1000": heap_1000, "end": heap_end},
+                      "page_counts": {"at_1000": counts_1000, "end": counts_end},
                       "wasm_bytes": {"start": start_bytes, "end": end_bytes}, "picture": verdict,
                       "messages": messages, "seconds": seconds}))
 
