@@ -162,7 +162,7 @@ def main():
                  ("B whole", b_site, {}, ("A", "B")),
                  ("B whole again", b_site, {}, ("B",))]
         for what, folder, failing, allowed in steps:
-            site.directory, site.failing = folder, failing
+            site.serve(folder, failing)
             seen, kept = visit(browser, site, what)
             if folder == mixed and b_cache in kept:
                 failed.append("%s: the cache %s of B is kept" % (what, b_cache))

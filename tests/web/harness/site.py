@@ -1,8 +1,8 @@
 """The site on the loopback, as a server would give it: the folder it serves
-can be changed between visits, named files can be made to fail with an HTTP
-status of the test's choice, with no answer at all or with an answer broken
-off, or be held back for a time, extra headers can be sent with every
-answer, and each file's answers with its bytes are counted."""
+can be changed between visits (serve()), named files can be made to fail
+with an HTTP status of the test's choice, with no answer at all or with an
+answer broken off, or be held back for a time, extra headers can be sent
+with every answer, and each file's answers with its bytes are counted."""
 
 import functools
 import http.server
@@ -32,7 +32,13 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         held = self.site.held.get(name)
         if held:
             time.sleep(held)
-        status = self.site.failing.get(name)
+        # The folder and the failing files as the site serves them when the
+        # answer is made, both at one moment: a browser may open a
+        # connection while one version is served and ask over it once
+        # another is, and the answer is still that of a single version.
+        with self.site.lock:
+            self.directory, failing = self.site.directory, dict(self.site.failing)
+        status = failing.get(name)
         if status == DROP:
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
@@ -115,6 +121,12 @@ class LocalSite:
                 return now
             time.sleep(0.1)
         raise RuntimeError("the server did not go quiet within %d s of the visit" % longest)
+
+    def serve(self, directory, failing=None):
+        """From now on serves the folder, with the files named failing, both
+        at once for every answer."""
+        with self.lock:
+            self.directory, self.failing = directory, dict(failing or {})
 
     def stop(self):
         """Closes the port: from then on the page has no network."""
