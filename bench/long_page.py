@@ -6,7 +6,8 @@ model's picture for that many presses. Prints the run's figures as one line
 of JSON: the resident memory of the renderer that runs the page, found as
 the one renderer whose processor time grows while the page itself spins,
 after the first 1,000 presses, after each tenth of them and at the end, and
-that of every renderer of this Chromium then, for the record; the bytes of the page's script heap then; the size of the page's
+that of every renderer of this Chromium then, for the record, each of the
+page's own figures taken after a full collection of its garbage; the bytes of the page's script heap then; the size of the page's
 wasm memory at the first press and after the last; the last verdict, every
 console message and the wall time; or a message and status 1.
 
@@ -79,6 +80,34 @@ def resident_kib(pid):
             return int(next(l for l in status if l.startswith("VmRSS:")).split()[1])
     except (OSError, StopIteration) as error:
         raise RuntimeError("no resident memory of renderer %d: it has ended" % pid) from error
+
+
+# After a full collection the renderer gives its freed pages back within a
+# second or so; its figure is taken once it has stopped falling for this long.
+STILL_SECONDS = 1.0
+FALLS_FOR_AT_MOST = 30.0
+
+
+def collected_kib(driver, pid):
+    """The resident memory of the page's renderer PID, in KiB, with only what
+    the page holds alive: after two full collections of its garbage (the
+    second takes what the first one's finalizers let go), once the figure has
+    stopped falling. Chromium collects the garbage of input events only as its
+    heap fills, so without them the figure would be of garbage not yet
+    collected, larger or smaller by chance."""
+    for _ in range(2):
+        driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+    begin, readings = time.monotonic(), [(time.monotonic(), resident_kib(pid))]
+    while True:
+        time.sleep(0.25)
+        now = time.monotonic()
+        readings.append((now, resident_kib(pid)))
+        before = [kib for at, kib in readings if at <= now - STILL_SECONDS]
+        if before and readings[-1][1] >= before[-1]:
+            return readings[-1][1]
+        if now - begin > FALLS_FOR_AT_MOST:
+            raise RuntimeError("the renderer's memory still fell %d s after a full collection: %s KiB"
+                               % (FALLS_FOR_AT_MOST, [kib for _, kib in readings[-5:]]))
 
 
 def renderers_kib(driver_pid):
@@ -177,12 +206,14 @@ def run():
                         raise RuntimeError("after %d presses: %s (screenshot kept as %s)" % (done, verdict, kept))
                     messages += browser.console_messages()
                     if done == 1000:
-                        page_1000, heap_1000, counts_1000 = resident_kib(page_pid), js_heap(driver), page_counts(driver)
+                        page_1000 = collected_kib(driver, page_pid)
+                        heap_1000, counts_1000 = js_heap(driver), page_counts(driver)
                         at_1000 = renderers_kib(driver.service.process.pid)
                     if done % (presses // 10) == 0:
-                        tenths.append(resident_kib(page_pid))
+                        tenths.append(collected_kib(driver, page_pid))
                 seconds = int(time.monotonic() - begin)
-                page_end, heap_end, counts_end = resident_kib(page_pid), js_heap(driver), page_counts(driver)
+                page_end = collected_kib(driver, page_pid)
+                heap_end, counts_end = js_heap(driver), page_counts(driver)
                 end_kib = renderers_kib(driver.service.process.pid)
                 if page_renderer(browser, driver.service.process.pid) != page_pid:
                     raise RuntimeError("the page is run by another renderer at the end than at the start")

@@ -16,7 +16,12 @@
 #   long_runs.sh [qt|page|wine|resize]...     (all four unless named)
 #
 # QT_PRESSES (100000), PAGE_PRESSES (100000), WINE_PRESSES (20000),
-# RESIZE_SECONDS (600) and BATCH (1000, presses between two pictures).
+# RESIZE_SECONDS (600) and BATCH (1000, presses between two pictures that
+# must stand still). xdotool's clicks go 100 at a time at most, a burst a
+# person's fast clicking could queue, and each burst lands before the next
+# is sent: the X events of a burst of 1,000 wait at once in the X library
+# and Qt's X plugin, and the allocator keeps the pages of that queue's peak,
+# which is the platform's memory, not the program's.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -46,6 +51,8 @@ for setting in "QT_PRESSES=$qt_presses" "PAGE_PRESSES=$page_presses" "WINE_PRESS
     [ "${setting#*=}" -gt 1000 ] || fail "${setting%%=*} must be more than 1000, not ${setting#*=}"
 done
 [ $((1000 % batch)) -eq 0 ] || fail "BATCH must divide 1000, not $batch"
+burst=$((batch < 100 ? batch : 100))
+[ $((batch % burst)) -eq 0 ] || fail "BATCH must divide 100 or be a multiple of it, not $batch"
 for setting in "QT_PRESSES=$qt_presses" "PAGE_PRESSES=$page_presses" "WINE_PRESSES=$wine_presses"; do
     [ $((${setting#*=} % (10 * batch))) -eq 0 ] || fail "${setting%%=*} must be a multiple of ten batches, not ${setting#*=}"
 done
@@ -97,16 +104,18 @@ parts() {
     awk '/^Rss(Anon|File|Shmem):/ { printf "%s%s", sep, $2; sep = " " } END { print "" }' "/proc/$1/status"
 }
 
-# press_run NAME PRESSES LOG PROGRAM: presses the window found, $batch clicks at a
-# time through xdotool, each batch sent at once, and checks the picture
-# once it stands still after each; leaves the figures of the run in
+# press_run NAME PRESSES LOG PROGRAM: presses the window found through
+# xdotool, $burst clicks sent at once, and waits until the picture of the
+# presses so far is shown before the next burst (the pose comes round every
+# 30 presses, so at most 90 can still be waiting then); after every $batch it
+# checks the picture once it stands still. Leaves the figures of the run in
 # $work/NAME.json. The process measured is the one that owns the window,
 # which must be PROGRAM's.
 press_run() {
     local name=$1 total=$2 log=$3 pid start at_1000='' clicks=() verdict_line trend=() parts_1000=
     pid=$(xdotool getwindowpid "$window") || fail "$name: the window names no process"
     tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF "$4" || fail "$name: the window's process $pid is not $4"
-    for _ in $(seq 1 "$batch"); do
+    for _ in $(seq 1 "$burst"); do
         clicks+=(mousedown 1 mouseup 1)
     done
     xdotool mousemove $((client_x + client_w / 2)) $((client_y + (360 + client_h) / 2)) sleep 0.3
@@ -115,7 +124,13 @@ press_run() {
     while [ "$presses" -lt "$total" ]; do
         kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended after $presses presses"
         xdotool "${clicks[@]}" || fail "$name: xdotool could not press"
-        presses=$((presses + batch))
+        presses=$((presses + burst))
+        if [ $((presses % batch)) -ne 0 ]; then
+            # A burst of 100 is drawn within a second or so: ten at most.
+            verdict_line=$(settle=100 expect_picture "$presses" 360 360 360 2>&1) ||
+                fail "$name: after $presses presses: ${verdict_line##*long runs: }"
+            continue
+        fi
         # The checker's verdict is the last line, on its failure too.
         verdict_line=$(expect_still_picture "$presses" 360 360 360 2>&1) ||
             fail "$name: after $presses presses: ${verdict_line##*long runs: }"

@@ -206,7 +206,7 @@ long_stops "QT_PRESSES must be a positive whole number, not 'none'" QT_PRESSES=n
 long_stops "the linux build failed: cmake: could not measure" STUB_FAILS=cmake "$long/bench/long_runs.sh" qt
 long_stops "no run named 'firefox'" "$long/bench/long_runs.sh" qt firefox
 long_stops "ended before a window" FRUSTUM_QT=/bin/true "$long/bench/long_runs.sh" qt
-long_stops "after 200 presses: wrong picture for 200 presses" FRUSTUM_PICTURE_CHECK="$long/wrong" \
+long_stops "after 100 presses: wrong picture for 100 presses" FRUSTUM_PICTURE_CHECK="$long/wrong" \
     "$long/bench/long_runs.sh" qt
 env PATH="$tree/stubs:$PATH" FRUSTUM_PICTURE_CHECK="$long/right" FRUSTUM_QT="$floor" QT_PRESSES=2000 BATCH=200 \
     "$long/bench/long_runs.sh" qt >"$out" 2>"$err"
