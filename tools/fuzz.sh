@@ -50,8 +50,9 @@ before=$(find "$seeds" -type f | wc -l)
     { tail -n 5 "$findings/merge.log" >&2; echo "fuzz: merging into $seeds failed" >&2; exit 1; }
 after=$(find "$seeds" -type f | wc -l)
 echo "fuzz: $(find "$corpus" -type f | wc -l) inputs in $corpus; $((after - before)) new in $seeds, now $after"
-tools=$(grep -E '^FRUSTUM_LLVM_(PROFDATA|COV):' $build/CMakeCache.txt | sed 's/^[^=]*=//')
-# shellcheck disable=SC2086 # the two tools, in that order
-tests/fuzz/coverage.sh $build/tests/fuzz/layer_fuzz_coverage $tools ui "$seeds" "$corpus"
+# Each tool by its own name: the cache lists them in another order.
+profdata=$(sed -n 's/^FRUSTUM_LLVM_PROFDATA:[^=]*=//p' $build/CMakeCache.txt)
+cov=$(sed -n 's/^FRUSTUM_LLVM_COV:[^=]*=//p' $build/CMakeCache.txt)
+tests/fuzz/coverage.sh $build/tests/fuzz/layer_fuzz_coverage "$profdata" "$cov" ui "$seeds" "$corpus"
 [ "$found" -eq 0 ] || { echo "fuzz: $found finding(s), kept as seeds" >&2; exit 1; }
 [ "$status" -eq 0 ] || { echo "fuzz: the fuzzer ended with status $status" >&2; exit 1; }
