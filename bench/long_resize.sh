@@ -32,9 +32,8 @@ fail() {
     [ ! -f "$work/shot.ppm" ] || cp "$work/shot.ppm" /tmp/frustum-long-resize-failure.ppm
     exit 1
 }
-for tool in sway swaymsg grim wtype; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+# shellcheck source=../tests/sway.sh
+source "$(dirname "$0")/../tests/sway.sh"
 
 # Sway of Debian 12 will not run as root: there it runs as nobody, in a
 # runtime folder of nobody's own; the others reach its sockets by their
@@ -46,34 +45,15 @@ if [ "$(id -u)" = 0 ]; then
     sway_dir=$(mktemp -d)
     chown nobody: "$sway_dir"
     runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
-    frustum_e2e_cleanup() { rm -rf "$sway_dir"; }
 fi
-cat >"$sway_dir/sway.conf" <<'CONF'
-xwayland disable
-swaybg_command -
-swaynag_command -
+frustum_e2e_cleanup() {
+    frustum_stop_sway
+    [ "$sway_dir" = "$work" ] || rm -rf "$sway_dir"
+}
+frustum_start_sway 2 "$sway_dir" "$work/sway.out" "${runner[@]}" <<'CONF'
 output HEADLESS-1 resolution 2000x1600 position 0 0 scale 2
 output HEADLESS-2 resolution 1000x800 position 1000 0 scale 1
-default_border none
-default_floating_border none
-focus_follows_mouse no
-for_window [app_id="frustum"] floating enable
 CONF
-    "${runner[@]}" env XDG_RUNTIME_DIR="$sway_dir" WLR_BACKENDS=headless WLR_RENDERER=pixman \
-    WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=2 sway --config "$sway_dir/sway.conf" >"$work/sway.out" 2>&1 &
-helper_pids=($!)
-export SWAYSOCK=
-for _ in $(seq 1 100); do
-    SWAYSOCK=$(find "$sway_dir" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
-    [ -n "$SWAYSOCK" ] && swaymsg -t get_version >/dev/null 2>&1 && break
-    SWAYSOCK=
-    kill -0 "${helper_pids[0]}" 2>/dev/null || fail "sway did not start: $(tail -n 1 "$work/sway.out")"
-    sleep 0.1
-done
-[ -n "$SWAYSOCK" ] || fail "sway's socket did not appear"
-socket=$(find "$sway_dir" -maxdepth 1 -name 'wayland-*' -type s -print -quit)
-[ -n "$socket" ] || fail "sway's Wayland socket did not appear"
-export WAYLAND_DISPLAY=$socket
 swaymsg focus output HEADLESS-2 >/dev/null
 
 # A keyboard plugged in for the whole run, as a user has one: as a keyboard

@@ -14,40 +14,17 @@ scale=$1
 CHECKER=$2
 program=("${@:3}")
 source "$(dirname "$0")/helpers.sh"
-for tool in sway swaymsg grim wtype; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+source "$(dirname "$0")/../sway.sh"
+frustum_e2e_cleanup() { frustum_stop_sway; }
 
 export XDG_RUNTIME_DIR=$work
 # Each output is 1000 x 800 logical pixels; the first one's mode is that in
 # its own device pixels.
 read -r mode_w mode_h < <(awk -v s="$scale" 'BEGIN { printf "%d %d\n", 1000 * s + 0.5, 800 * s + 0.5 }')
-cat >"$work/sway.conf" <<CONF
-xwayland disable
-swaybg_command -
-swaynag_command -
+frustum_start_sway 2 "$work" "$work/sway.log" <<CONF
 output HEADLESS-1 resolution ${mode_w}x${mode_h} position 0 0 scale $scale
 output HEADLESS-2 resolution 1000x800 position 1000 0 scale 1
-default_border none
-default_floating_border none
-focus_follows_mouse no
-for_window [app_id="frustum"] floating enable
 CONF
-WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=2 \
-    sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 &
-helper_pids=($!)
-export SWAYSOCK=
-for _ in $(seq 1 100); do
-    SWAYSOCK=$(find "$work" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
-    [ -n "$SWAYSOCK" ] && swaymsg -t get_version >/dev/null 2>&1 && break
-    SWAYSOCK=
-    kill -0 "${helper_pids[0]}" 2>/dev/null || { cat "$work/sway.log" >&2; fail "sway did not start"; }
-    sleep 0.1
-done
-[ -n "$SWAYSOCK" ] || fail "sway's socket did not appear"
-socket=$(find "$work" -maxdepth 1 -name 'wayland-*' -type s -printf '%f\n' | head -n 1)
-[ -n "$socket" ] || fail "sway's Wayland socket did not appear"
-export WAYLAND_DISPLAY=$socket
 outputs=$(swaymsg -t get_outputs | tr -d ' \n')
 grep -q "\"name\":\"HEADLESS-1\".*\"scale\":$scale" <<<"$outputs" ||
     fail "sway's first output is not at a scale of $scale"
