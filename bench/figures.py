@@ -128,24 +128,32 @@ def figure(record):
     return result
 
 
-def read_run(path):
-    """What the run was, and each of its figures whole, by name."""
-    run, figures = [], {}
+def records(path, holds, one):
+    """Each line of the file of JSON lines at path, and its record, an object.
+    A line that is not JSON fails as a file that does not hold `holds`; one
+    that is no object is named as a line that is not `one`."""
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             try:
                 record = json.loads(line)
             except ValueError as error:
-                raise Failure("%s does not hold the figures of a run: %s" % (path, error)) from None
+                raise Failure("%s does not hold %s: %s" % (path, holds, error)) from None
             if not isinstance(record, dict):
-                raise Failure("%s holds a line that is not a figure: %s" % (path, line.strip()))
-            if "run" in record:
-                run.append(record["run"])
-                continue
-            whole = figure(record)
-            if whole["name"] in figures:
-                raise Failure("the figure %s comes twice" % whole["name"])
-            figures[whole["name"]] = whole
+                raise Failure("%s holds a line that is not %s: %s" % (path, one, line.strip()))
+            yield line, record
+
+
+def read_run(path):
+    """What the run was, and each of its figures whole, by name."""
+    run, figures = [], {}
+    for _, record in records(path, "the figures of a run", "a figure"):
+        if "run" in record:
+            run.append(record["run"])
+            continue
+        whole = figure(record)
+        if whole["name"] in figures:
+            raise Failure("the figure %s comes twice" % whole["name"])
+        figures[whole["name"]] = whole
     if len(run) != 1:
         raise Failure("%d records of the run, where one must be" % len(run))
     return run[0], figures
@@ -278,16 +286,11 @@ def read_long_runs(path):
     runs = {}
     if not os.path.exists(path):
         return runs
-    with open(path, encoding="utf-8") as lines:
-        for line in lines:
-            try:
-                record = json.loads(line)
-            except ValueError as error:
-                raise Failure("%s does not hold long runs: %s" % (path, error)) from None
-            if not isinstance(record, dict) or record.get("name") not in dict(LONG_RUNS) or record["name"] in runs:
-                raise Failure("%s holds a record of no long run, or one twice: %s" % (path, line.strip()))
-            long_verdict(record)
-            runs[record["name"]] = record
+    for line, record in records(path, "long runs", "a long run's record"):
+        if record.get("name") not in dict(LONG_RUNS) or record["name"] in runs:
+            raise Failure("%s holds a record of no long run, or one twice: %s" % (path, line.strip()))
+        long_verdict(record)
+        runs[record["name"]] = record
     return runs
 
 
