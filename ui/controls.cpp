@@ -107,7 +107,7 @@ void TPaintBox::Changed(const TDeviceRect& Area)
         App.RepaintLater(*this);
         FChangedScale = Scale();
     }
-    FChanged = Unite(FChanged, Area);
+    Include(FChanged, Area);
 }
 
 void TPaintBox::RepaintChanged()

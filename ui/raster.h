@@ -29,13 +29,19 @@ inline TDeviceRect Intersect(const TDeviceRect& A, const TDeviceRect& B)
             A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
 }
 
-// The smallest rectangle that holds both; an empty one adds nothing.
-inline TDeviceRect Unite(const TDeviceRect& A, const TDeviceRect& B)
+// Widens Into to the smallest rectangle that holds Add as well; an empty
+// one adds nothing. In place and field by field, as it runs for every line.
+inline void Include(TDeviceRect& Into, const TDeviceRect& Add)
 {
-    if (A.Empty()) return B;
-    if (B.Empty()) return A;
-    return {A.Left < B.Left ? A.Left : B.Left, A.Top < B.Top ? A.Top : B.Top, A.Right > B.Right ? A.Right : B.Right,
-            A.Bottom > B.Bottom ? A.Bottom : B.Bottom};
+    if (Add.Empty()) return;
+    if (Into.Empty()) {
+        Into = Add;
+        return;
+    }
+    if (Add.Left < Into.Left) Into.Left = Add.Left;
+    if (Add.Top < Into.Top) Into.Top = Add.Top;
+    if (Add.Right > Into.Right) Into.Right = Add.Right;
+    if (Add.Bottom > Into.Bottom) Into.Bottom = Add.Bottom;
 }
 
 // Device pixels per logical pixel, and the one rounding used everywhere:

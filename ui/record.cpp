@@ -47,36 +47,52 @@ TDeviceRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area, const
         std::vector<std::uint32_t>().swap(FFlat);
         FFlatSize = {};
         FOps.push_back(Op);
+        FDrawn = {};
+        FDrawnRatio = Scale.Ratio();
         return Changed;
     }
     const I64 Left = std::max(Rect.Left, 0), Top = std::max(Rect.Top, 0);
     const I64 R = std::min<I64>(Right, Area.Width), B = std::min<I64>(Bottom, Area.Height);
     if (Left >= R || Top >= B) return {};
-    bool Flattened = false;
-    TDrawOp& Op = Append(Flattened);
-    Op.Rect = {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(R - Left), static_cast<int>(B - Top)};
-    Op.Color = Color;
-    Op.Clip = Area;
-    return Changed(Op, Flattened, Area, Scale);
+    return Keep({TDrawOp::TKind::Fill,
+                 {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(R - Left), static_cast<int>(B - Top)},
+                 {},
+                 {},
+                 Color,
+                 1,
+                 Area},
+                Area, Scale);
 }
 
 TDeviceRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale)
 {
     if (!Near(From, To, Width, Area)) return {};
-    bool Flattened = false;
-    TDrawOp& Op = Append(Flattened);
-    Op.Kind = TDrawOp::TKind::Line;
-    Op.From = From;
-    Op.To = To;
-    Op.Color = Color;
-    Op.Width = Width;
-    Op.Clip = Area;
-    return Changed(Op, Flattened, Area, Scale);
+    if (FOps.size() >= Cap) return KeepFlattened({TDrawOp::TKind::Line, {}, From, To, Color, Width, Area}, Area, Scale);
+    // Every line but at the cap: kept as it comes, its reach worked out once.
+    FOps.push_back({TDrawOp::TKind::Line, {}, From, To, Color, Width, Area});
+    const TDeviceRect Reach = DeviceReach(From, To, Width, Area, Scale);
+    Join(Reach, Scale);
+    return Reach;
 }
 
-TDeviceRect TDrawRecord::Changed(const TDrawOp& Op, bool Flattened, TSize Area, const TScale& Scale)
+TDeviceRect TDrawRecord::Keep(const TDrawOp& Op, TSize Area, const TScale& Scale)
 {
-    return Flattened ? Scale.Block(0, 0, Area.Width, Area.Height) : Op.Reach(Scale);
+    if (FOps.size() >= Cap) return KeepFlattened(Op, Area, Scale);
+    FOps.push_back(Op);
+    const TDeviceRect Reach = Op.Reach(Scale);
+    Join(Reach, Scale);
+    return Reach;
+}
+
+TDeviceRect TDrawRecord::KeepFlattened(const TDrawOp& Op, TSize Area, const TScale& Scale)
+{
+    Flatten();
+    FOps.push_back(Op);
+    // The picture may have changed wherever the flattened operations
+    // reached, off a ratio of 1; and what the operations after the first
+    // reach is no longer kept.
+    FDrawnRatio = 0;
+    return Scale.Block(0, 0, Area.Width, Area.Height);
 }
 
 TDeviceRect TDrawOp::Reach(const TScale& Scale) const
@@ -98,9 +114,10 @@ bool TDrawRecord::Covers(TSize Area) const
 
 TDeviceRect TDrawRecord::DrawnOnFirst(const TScale& Scale) const
 {
+    if (FDrawnRatio == Scale.Ratio()) return FDrawn;
     TDeviceRect Drawn;
     for (std::size_t K = 1; K < FOps.size(); ++K)
-        Drawn = Unite(Drawn, FOps[K].Reach(Scale));
+        Include(Drawn, FOps[K].Reach(Scale));
     return Drawn;
 }
 

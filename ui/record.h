@@ -67,19 +67,36 @@ class TDrawRecord {
     // own clip.
     static void ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TScale& Scale, const TDeviceRect& Area,
                           TDeviceSurface& Surface);
-    // A new operation at the end, flattening the others first at the cap:
-    // then the picture may change wherever they reached, off a ratio of 1.
-    TDrawOp& Append(bool& Flattened)
+    // Keeps Op, drawn in an area of extent Area, at the end, and gives what
+    // it may have changed at Scale: its reach, which also joins what the
+    // operations after the first reach.
+    TDeviceRect Keep(const TDrawOp& Op, TSize Area, const TScale& Scale);
+    // At the cap, the others are flattened first: then the picture may
+    // change wherever they reached, off a ratio of 1. Apart, so that the
+    // path of every other operation stays short.
+    [[gnu::noinline]] TDeviceRect KeepFlattened(const TDrawOp& Op, TSize Area, const TScale& Scale);
+    // Joins Reach, that of the operation just kept, to what the operations
+    // after the first reach.
+    void Join(const TDeviceRect& Reach, const TScale& Scale)
     {
-        Flattened = FOps.size() >= Cap;
-        if (Flattened) Flatten();
-        return FOps.emplace_back();
+        if (FDrawnRatio == Scale.Ratio()) {
+            Include(FDrawn, Reach);
+        } else if (FOps.size() == 1) {
+            FDrawn = {};
+            FDrawnRatio = Scale.Ratio();
+        } else {
+            FDrawnRatio = 0;
+        }
     }
-    // What Op, just kept, may have changed at Scale in an area of extent Area.
-    static TDeviceRect Changed(const TDrawOp& Op, bool Flattened, TSize Area, const TScale& Scale);
     void Flatten();
 
     std::vector<TDrawOp> FOps;
+    // What the operations after the first reach at a ratio of FDrawnRatio,
+    // joined as each is kept, so that an erase which starts the same picture
+    // again need not work it out again; 0 where it is not known, as in an
+    // empty record. A ratio is never 0.
+    TDeviceRect FDrawn;
+    double FDrawnRatio = 0;
     std::vector<std::uint32_t> FFlat;
     TSize FFlatSize;
 };

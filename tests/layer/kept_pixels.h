@@ -142,7 +142,7 @@ class Backend {
         const Ui::TDeviceRect R = Intersect(Rect, Shown.All());
         if (R.Empty()) return;
         if (IsPage(FPort))
-            FAsked = Unite(FAsked, R);
+            Include(FAsked, R);
         else
             FRegion.push_back(R);
     }
@@ -182,7 +182,7 @@ class Backend {
         std::erase_if(Region, [](const Ui::TDeviceRect& R) { return R.Empty(); });
         Ui::TDeviceRect Bounds;
         for (const Ui::TDeviceRect& R : Region)
-            Bounds = Unite(Bounds, R);
+            Include(Bounds, R);
         if (Bounds.Empty()) return false;
         if (!WithPixels) {
             FillOnlySurface Fill(IsPage(FPort) ? FOwn : Shown, Order());

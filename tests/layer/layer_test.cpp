@@ -925,7 +925,7 @@ TEST(Layer, PaintingWhatThePressesAskedOnKeptPixelsLeavesTheWholePicture)
     const auto AskedByLayer = [&] {
         TDeviceRect Asked;
         for (const TRect& R : F.Log.Repaints)
-            Asked = Unite(Asked, TScale(Ratio).Block(R.Left, R.Top, 1LL * R.Left + R.Width, 1LL * R.Top + R.Height));
+            Include(Asked, TScale(Ratio).Block(R.Left, R.Top, 1LL * R.Left + R.Width, 1LL * R.Top + R.Height));
         return Asked;
     };
     const auto All = [&] { return TScale(Ratio).Block(0, 0, Box.Width(), Box.Height()); };

@@ -234,7 +234,7 @@ TEST(DeviceReach, HoldsEveryDevicePixelTheLineWrites)
                             ASSERT_TRUE(X >= Reach.Left && X < Reach.Right && Y >= Reach.Top && Y < Reach.Bottom)
                                 << "ratio " << Ratio << ", pen " << Pen << ", (" << From.X << ", " << From.Y << ")-("
                                 << To.X << ", " << To.Y << "): device pixel " << X << ", " << Y;
-                            Written = Unite(Written, {X, Y, X + 1, Y + 1});
+                            Include(Written, {X, Y, X + 1, Y + 1});
                         }
                 // From a ratio of 1, where every logical pixel has device
                 // pixels, a line whose runs all lie in the box writes all

@@ -187,3 +187,33 @@ TEST(DrawRecord, ReplayKeepsToTheAreaAskedFor)
         EXPECT_EQ(Rows.Outside + Columns.Outside, 0);
     }
 }
+
+TEST(DrawRecord, WhatWasDrawnOnTheFirstFillIsTheReachOfEachOperationAtTheRatioAskedFor)
+{
+    // Operations drawn at one ratio and then another, and a record flattened
+    // at its cap: at every ratio asked afterwards, what was drawn on the
+    // first fill is the union of the reaches of the operations after it.
+    const auto Expected = [](const TDrawRecord& Record, const TScale& Scale) {
+        TDeviceRect Drawn;
+        for (std::size_t K = 1; K < Record.Ops().size(); ++K)
+            Include(Drawn, Record.Ops()[K].Reach(Scale));
+        return Drawn;
+    };
+    const TSize Area{90, 70};
+    const double Ratios[] = {1.0, 1.5, 2.0};
+    for (const double DrawnAt : Ratios)
+        for (const double ThenAt : Ratios)
+            for (const bool Flatten : {false, true}) {
+                SCOPED_TRACE(testing::Message() << DrawnAt << " then " << ThenAt << (Flatten ? ", flattened" : ""));
+                TDrawRecord Record;
+                Record.Fill({0, 0, Area.Width, Area.Height}, Paper, Area, TScale(DrawnAt));
+                Record.Line({5, 7}, {40, 12}, Ink, 1, Area, TScale(DrawnAt));
+                Record.Fill({60, 50, 10, 10}, Ink, Area, TScale(DrawnAt));
+                Record.Line({80, 3}, {30, 66}, Ink, 3, Area, TScale(ThenAt));
+                for (std::size_t K = Flatten ? Record.Ops().size() : TDrawRecord::Cap; K <= TDrawRecord::Cap; ++K)
+                    Record.Line({1, 1}, {2, 60}, Ink, 1, Area, TScale(ThenAt));
+                for (const double Asked : Ratios) {
+                    EXPECT_EQ(Record.DrawnOnFirst(TScale(Asked)), Expected(Record, TScale(Asked))) << "at " << Asked;
+                }
+            }
+}

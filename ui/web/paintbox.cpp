@@ -68,7 +68,7 @@ void WebPaintBoxPort::Ask(const TDeviceRect& Area)
 {
     const TDeviceRect A = Intersect(Area, {0, 0, FDevice.Width, FDevice.Height});
     if (A.Empty()) return;
-    FAsked = Unite(FAsked, A);
+    Include(FAsked, A);
     if (FFrame == 0) FFrame = emscripten_request_animation_frame(Frame, this);
 }
 
