@@ -62,19 +62,7 @@ swaymsg focus output HEADLESS-2 >/dev/null
 wtype -k Shift_L -s $(((seconds + 3600) * 1000)) &
 helper_pids+=($!)
 
-env -u DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=wayland "$program" \
-    >"$work/program.log" 2>&1 &
-program_pid=$!
-window_shown() {
-    local tree
-    tree=$(swaymsg -t get_tree) && grep -q '"app_id": "frustum"' <<<"$tree"
-}
-for _ in $(seq 1 100); do
-    window_shown && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(tail -n 1 "$work/program.log")"
-    sleep 0.1
-done
-window_shown || fail "no window of the program appeared"
+frustum_show_on_sway "$work/program.log" 100 "$program" || exit 1
 
 output=HEADLESS-2 ratio=1 width=360 height=400
 shot() {

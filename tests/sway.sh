@@ -49,6 +49,32 @@ CONF
     export WAYLAND_DISPLAY=$socket
 }
 
+# Starts the program, the command PROGRAM..., as a native Wayland client of
+# that sway, its output in LOG, as $program_pid (which tests/e2e/helpers.sh
+# ends at exit), and waits TRIES tenths of a second for its window; or says
+# why not in one line and returns 1.
+#
+#   frustum_show_on_sway LOG TRIES PROGRAM...
+frustum_show_on_sway() {
+    local log=$1 tries=$2
+    shift 2
+    env -u DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=wayland "$@" >"$log" 2>&1 &
+    program_pid=$!
+    for _ in $(seq 1 "$tries"); do
+        frustum_sway_shows_program && return 0
+        kill -0 "$program_pid" 2>/dev/null ||
+            { echo "frustum: the program ended early: $(tail -n 1 "$log")" >&2; return 1; }
+        sleep 0.1
+    done
+    frustum_sway_shows_program || { echo "frustum: no window of the program appeared" >&2; return 1; }
+}
+
+# Whether sway shows a window of the app id that the program sets.
+frustum_sway_shows_program() {
+    local tree
+    tree=$(swaymsg -t get_tree) && grep -q '"app_id": "frustum"' <<<"$tree"
+}
+
 # Stops what started of sway, and says MESSAGE.
 frustum_sway_failed() {
     frustum_stop_sway

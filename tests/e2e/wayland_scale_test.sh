@@ -41,20 +41,7 @@ plug_keyboard() {
 }
 plug_keyboard -k Shift_L
 
-env -u DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=wayland "${program[@]}" \
-    >"$work/program.log" 2>&1 &
-program_pid=$!
-# Whether sway shows a window of the app id that the program sets.
-window_shown() {
-    local tree
-    tree=$(swaymsg -t get_tree) && grep -q '"app_id": "frustum"' <<<"$tree"
-}
-for _ in $(seq 1 "$(tries 100)"); do
-    window_shown && break
-    kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended early"; }
-    sleep 0.1
-done
-window_shown || fail "no window of the program appeared"
+frustum_show_on_sway "$work/program.log" "$(tries 100)" "${program[@]}" || exit 1
 
 output=HEADLESS-1
 ratio=$scale
