@@ -8,8 +8,7 @@ void TCanvas::FillRect(const TRect& Rect)
     // starts it afresh, so that the box shows nothing of the picture before
     // when it grows back.
     if (Brush.Style == TBrushStyle::bsClear) return;
-    const TDeviceRect Changed = FRecord.Fill(Rect, Brush.Color, FTarget.Extent(), FTarget.Scale());
-    if (!Changed.Empty()) FTarget.Changed(Changed);
+    Report(FRecord.Fill(Rect, Brush.Color, FTarget.Extent(), ScaleNow()));
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -21,8 +20,7 @@ void TCanvas::LineTo(int X, int Y)
 {
     if (Pen.Style != TPenStyle::psClear) {
         const int Width = Pen.Width < 1 ? 1 : Pen.Width;
-        const TDeviceRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), FTarget.Scale());
-        if (!Changed.Empty()) FTarget.Changed(Changed);
+        Report(FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), ScaleNow()));
     }
     FPenPos = {X, Y};
 }

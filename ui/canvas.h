@@ -35,6 +35,20 @@ class TCanvasTarget {
 
   protected:
     ~TCanvasTarget() = default;
+    // While the target gathers what changed into one rectangle at one
+    // scale, as a paint box does while a handler runs, the canvas widens
+    // it itself at that scale, with no call for each operation; Into null
+    // ends it.
+    void Gather(TDeviceRect* Into, const TScale& Scale)
+    {
+        FInto = Into;
+        FIntoScale = Scale;
+    }
+
+  private:
+    friend class TCanvas;
+    TDeviceRect* FInto = nullptr;
+    TScale FIntoScale{1.0};
 };
 
 class TCanvas {
@@ -59,6 +73,16 @@ class TCanvas {
     const TDrawRecord& Record() const { return FRecord; }
 
   private:
+    TScale ScaleNow() const { return FTarget.FInto ? FTarget.FIntoScale : FTarget.Scale(); }
+    void Report(const TDeviceRect& Changed)
+    {
+        if (Changed.Empty()) return;
+        if (FTarget.FInto)
+            Include(*FTarget.FInto, Changed);
+        else
+            FTarget.Changed(Changed);
+    }
+
     TCanvasTarget& FTarget;
     TDrawRecord FRecord;
     TPoint FPenPos;

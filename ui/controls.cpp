@@ -106,12 +106,15 @@ void TPaintBox::Changed(const TDeviceRect& Area)
     if (FChanged.Empty()) {
         App.RepaintLater(*this);
         FChangedScale = Scale();
+        // Until the handler ends, the canvas adds the rest itself.
+        Gather(&FChanged, FChangedScale);
     }
     Include(FChanged, Area);
 }
 
 void TPaintBox::RepaintChanged()
 {
+    Gather(nullptr, FChangedScale);
     const TDeviceRect Area = FChanged;
     FChanged = {};
     Repaint(Area, FChangedScale);

@@ -239,38 +239,29 @@ namespace {
 
 TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale)
 {
-    if (Scale.Ratio() == 1.0 && Width <= 1) {
-        // The drawing's own case: a run of one pixel on each pixel passed,
-        // so the box of the ends, clamped to the area's.
-        const auto Span = [](int A, int B, int Extent, int& Lo, int& Hi) {
-            const int Min = A < B ? A : B, Max = A < B ? B : A;
-            Lo = Min < 0 ? 0 : Min < Extent ? Min : Extent;
-            Hi = Max < 0 ? 0 : Max < Extent ? Max + 1 : Extent;
-        };
-        TDeviceRect R;
-        Span(From.X, To.X, Box.Width, R.Left, R.Right);
-        Span(From.Y, To.Y, Box.Height, R.Top, R.Bottom);
-        return R.Empty() ? TDeviceRect{} : R;
-    }
+    if (Scale.Ratio() == 1.0 && Width <= 1)
+        return ThinReach(std::min(From.X, To.X), std::min(From.Y, To.Y), std::max(From.X, To.X), std::max(From.Y, To.Y),
+                         Box);
     return ScaledReach(From, To, Width, Box, Scale);
+}
+
+void ThinLine(TPoint From, TPoint To, std::uint32_t Word, const TDeviceSurface& Surface)
+{
+    const I64 DX = I64{To.X} - From.X, DY = I64{To.Y} - From.Y;
+    const std::ptrdiff_t StepX = DX >= 0 ? 1 : -1, StepY = DY >= 0 ? Surface.Stride() : -Surface.Stride();
+    const I64 AX = DX >= 0 ? DX : -DX, AY = DY >= 0 ? DY : -DY;
+    const bool Flat = AX >= AY;
+    const I64 Major = Flat ? AX : AY, Minor = Flat ? AY : AX;
+    Walk(Surface.At(From.X, From.Y), static_cast<U64>(Major), -Major, 2 * Minor, 2 * Major, Flat ? StepX : StepY,
+         Flat ? StepY : StepX, Word);
 }
 
 void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,
                 const TDeviceSurface& Surface)
 {
     if (Clip.Empty()) return;
-    const auto InClip = [&Clip](TPoint P) {
-        return P.X >= Clip.Left && P.X < Clip.Right && P.Y >= Clip.Top && P.Y < Clip.Bottom;
-    };
-    if (Scale.Ratio() == 1.0 && Width <= 1 && InClip(From) && InClip(To)) {
-        // The drawing's own case: a line of one pixel whose ends both lie in
-        // the clip, walked from end to end.
-        const I64 DX = I64{To.X} - From.X, DY = I64{To.Y} - From.Y;
-        const std::ptrdiff_t StepX = DX >= 0 ? 1 : -1, StepY = DY >= 0 ? Surface.Stride() : -Surface.Stride();
-        const bool Flat = std::llabs(DX) >= std::llabs(DY);
-        const I64 Major = Flat ? std::llabs(DX) : std::llabs(DY), Minor = Flat ? std::llabs(DY) : std::llabs(DX);
-        Walk(Surface.At(From.X, From.Y), static_cast<U64>(Major), -Major, 2 * Minor, 2 * Major, Flat ? StepX : StepY,
-             Flat ? StepY : StepX, Surface.WordOf(Color));
+    if (Scale.Ratio() == 1.0 && Width <= 1 && Clip.Holds(From) && Clip.Holds(To)) {
+        ThinLine(From, To, Surface.WordOf(Color), Surface);
         return;
     }
     ClippedLine(From, To, Width, Color, Scale, Clip, Surface);

@@ -20,6 +20,7 @@ struct TDeviceRect {
     int Right = 0;
     int Bottom = 0;
     bool Empty() const { return Right <= Left || Bottom <= Top; }
+    bool Holds(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
     friend bool operator==(const TDeviceRect&, const TDeviceRect&) = default;
 };
 
@@ -181,6 +182,11 @@ class TDeviceSurface : public TFillSurface {
     TPixelOrder FOrder;
 };
 
+// The drawing's own case of RasterLine: a line one pixel wide at a ratio of
+// 1 whose ends both lie in the clip, walked from end to end as Word. Apart,
+// so that a replay of many such lines asks for it straight away.
+void ThinLine(TPoint From, TPoint To, std::uint32_t Word, const TDeviceSurface& Surface);
+
 // A straight line from From to To, both ends drawn, Width logical pixels
 // wide, written into Surface clipped to Clip, which lies within its Bounds. At every step along its major
 // axis it covers exactly Scale.PenRun(Width) device pixels across, centred
@@ -198,5 +204,16 @@ void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& S
 // have repainted and what a paint on kept pixels counts as written both come
 // from it. Computed wide: the ends may lie anywhere in 32 bits.
 TDeviceRect DeviceReach(TPoint From, TPoint To, int Width, TSize Box, const TScale& Scale);
+
+// DeviceReach of a line one pixel wide at a ratio of 1, from the box of its
+// ends: a run of one pixel on each pixel passed, so that box clamped to the
+// area's.
+inline TDeviceRect ThinReach(int MinX, int MinY, int MaxX, int MaxY, TSize Box)
+{
+    const auto Low = [](int Min, int Extent) { return Min < 0 ? 0 : Min < Extent ? Min : Extent; };
+    const auto High = [](int Max, int Extent) { return Max < 0 ? 0 : Max < Extent ? Max + 1 : Extent; };
+    const TDeviceRect R{Low(MinX, Box.Width), Low(MinY, Box.Height), High(MaxX, Box.Width), High(MaxY, Box.Height)};
+    return R.Empty() ? TDeviceRect{} : R;
+}
 
 } // namespace Ui

@@ -66,10 +66,29 @@ TDeviceRect TDrawRecord::Fill(const TRect& Rect, TColor Color, TSize Area, const
 
 TDeviceRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale)
 {
+    if (Width != 1 || Scale.Ratio() != 1.0 || FOps.size() >= Cap) return AnyLine(From, To, Color, Width, Area, Scale);
+    // The drawing's own case: the box of the ends tells both whether the line
+    // is near and what it reaches.
+    const int MinX = std::min(From.X, To.X), MaxX = std::max(From.X, To.X);
+    const int MinY = std::min(From.Y, To.Y), MaxY = std::max(From.Y, To.Y);
+    if (IsEmpty(Area) || MaxX < -1 || MinX > Area.Width || MaxY < -1 || MinY > Area.Height) return {};
+    TDrawOp& Op = FOps.emplace_back();
+    Op.Kind = TDrawOp::TKind::Line;
+    Op.From = From;
+    Op.To = To;
+    Op.Color = Color;
+    Op.Clip = Area;
+    const TDeviceRect Reach = ThinReach(MinX, MinY, MaxX, MaxY, Area);
+    Join(Reach, Scale);
+    return Reach;
+}
+
+TDeviceRect TDrawRecord::AnyLine(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale)
+{
     if (!Near(From, To, Width, Area)) return {};
-    if (FOps.size() >= Cap) return KeepFlattened({TDrawOp::TKind::Line, {}, From, To, Color, Width, Area}, Area, Scale);
-    // Every line but at the cap: kept as it comes, its reach worked out once.
-    FOps.push_back({TDrawOp::TKind::Line, {}, From, To, Color, Width, Area});
+    const TDrawOp Op{TDrawOp::TKind::Line, {}, From, To, Color, Width, Area};
+    if (FOps.size() >= Cap) return KeepFlattened(Op, Area, Scale);
+    FOps.push_back(Op);
     const TDeviceRect Reach = DeviceReach(From, To, Width, Area, Scale);
     Join(Reach, Scale);
     return Reach;
@@ -172,6 +191,11 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
     TSize ClipExtent;
     TDeviceRect Clip;
     bool Begun = false;
+    // The drawing's own lines are walked here, with the word of their colour
+    // worked out once for each run of one colour.
+    const bool Thin = Scale.Ratio() == 1.0;
+    TColor WordColor = clBlack;
+    std::uint32_t Word = Surface.WordOf(WordColor);
     for (const TDrawOp* Each = First; Each != Last; ++Each) {
         const TDrawOp& Op = *Each;
         if (!Begun || !(Op.Clip == ClipExtent)) {
@@ -181,7 +205,15 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
         }
         if (Clip.Empty()) continue;
         if (Op.Kind == TDrawOp::TKind::Line) {
-            RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Surface);
+            if (Thin && Op.Width <= 1 && Clip.Holds(Op.From) && Clip.Holds(Op.To)) {
+                if (Op.Color != WordColor) {
+                    WordColor = Op.Color;
+                    Word = Surface.WordOf(WordColor);
+                }
+                ThinLine(Op.From, Op.To, Word, Surface);
+            } else {
+                RasterLine(Op.From, Op.To, Op.Width, Op.Color, Scale, Clip, Surface);
+            }
             continue;
         }
         const TDeviceRect R = Intersect(Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width,

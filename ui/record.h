@@ -71,6 +71,10 @@ class TDrawRecord {
     // it may have changed at Scale: its reach, which also joins what the
     // operations after the first reach.
     TDeviceRect Keep(const TDrawOp& Op, TSize Area, const TScale& Scale);
+    // Any other line than one pixel wide at a ratio of 1, and every line at
+    // the cap. Apart, so that the drawing's own lines take a short path.
+    [[gnu::noinline]] TDeviceRect AnyLine(TPoint From, TPoint To, TColor Color, int Width, TSize Area,
+                                          const TScale& Scale);
     // At the cap, the others are flattened first: then the picture may
     // change wherever they reached, off a ratio of 1. Apart, so that the
     // path of every other operation stays short.

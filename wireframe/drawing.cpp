@@ -58,13 +58,14 @@ void DrawSolid(DrawingSurface& Surface)
     // Once for the whole drawing, not once a vertex.
     const ExtendedPrecision Precision;
 
+    // Each vertex projected once, though the loops pass most of them twice.
+    PixelPoint Points[VertexCount];
+    for (int I = 0; I < VertexCount; ++I)
+        Points[I] = Project(I, S);
     for (const auto& Loop : Loops) {
-        const PixelPoint Start = Project(Loop[0], S);
-        Surface.MovePen(Start.X, Start.Y);
-        for (int K = 1; K < LoopLength; ++K) {
-            const PixelPoint Next = Project(Loop[K], S);
-            Surface.DrawLineTo(Next.X, Next.Y);
-        }
+        Surface.MovePen(Points[Loop[0]].X, Points[Loop[0]].Y);
+        for (int K = 1; K < LoopLength; ++K)
+            Surface.DrawLineTo(Points[Loop[K]].X, Points[Loop[K]].Y);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/record.h"
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,4 +217,41 @@ TEST(DrawRecord, WhatWasDrawnOnTheFirstFillIsTheReachOfEachOperationAtTheRatioAs
                     EXPECT_EQ(Record.DrawnOnFirst(TScale(Asked)), Expected(Record, TScale(Asked))) << "at " << Asked;
                 }
             }
+}
+
+TEST(DrawRecord, ALineIsKeptWhereItPassesWithinItsPensWidthOfTheAreaAndAsksForItsReach)
+{
+    // One pixel wide at a ratio of 1, the drawing's own lines, and others,
+    // just inside and just outside that distance of each edge, and with ends
+    // as far out as 32 bits go.
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    struct Case {
+        TPoint From, To;
+        int Width;
+        double Ratio;
+        TSize Area;
+        bool Kept;
+    };
+    const TSize A{100, 80};
+    const Case Cases[] = {
+        {{-1, 10}, {-1, 50}, 1, 1.0, A, true},     {{-2, 10}, {-2, 50}, 1, 1.0, A, false},
+        {{100, 10}, {100, 50}, 1, 1.0, A, true},   {{101, 10}, {101, 50}, 1, 1.0, A, false},
+        {{10, -1}, {50, -1}, 1, 1.0, A, true},     {{10, -2}, {50, -2}, 1, 1.0, A, false},
+        {{50, 80}, {10, 80}, 1, 1.0, A, true},     {{50, 81}, {10, 81}, 1, 1.0, A, false},
+        {{Min, Min}, {Max, Max}, 1, 1.0, A, true}, {{Max, 0}, {Max, 79}, 1, 1.0, A, false},
+        {{Min, 0}, {Min, 79}, 1, 1.0, A, false},   {{20, 20}, {20, 20}, 1, 1.0, {0, 80}, false},
+        {{-2, 10}, {-2, 50}, 2, 1.0, A, true},     {{-3, 10}, {-3, 50}, 2, 1.0, A, false},
+        {{-1, 10}, {-1, 50}, 1, 1.5, A, true},     {{-2, 10}, {-2, 50}, 1, 1.5, A, false},
+        {{Max, Min}, {Min, Max}, 1, 2.0, A, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "line " << (&C - Cases));
+        const TScale Scale(C.Ratio);
+        TDrawRecord Record;
+        Record.Fill({0, 0, C.Area.Width, C.Area.Height}, Paper, C.Area, Scale);
+        const TDeviceRect Changed = Record.Line(C.From, C.To, Ink, C.Width, C.Area, Scale);
+        EXPECT_EQ(Record.Ops().size(), C.Kept ? 2u : 1u);
+        EXPECT_EQ(Changed, C.Kept ? DeviceReach(C.From, C.To, C.Width, C.Area, Scale) : TDeviceRect{});
+        EXPECT_EQ(Record.DrawnOnFirst(Scale), Changed);
+    }
 }
