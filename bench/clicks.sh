@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Instructions per click of Rotate under callgrind, over the whole process on
 # the X server of DISPLAY: the program against its floor, each resized to a
-# client of W x H+40 and clicked N times, paced so that no two repaints
-# merge, after two uncounted clicks. A click's count is its pace's in the run
-# with N clicks less the same pace's in the run with none. Prints the figure
-# clicks/WxH as data (bench/figures.h), and clicks_asked/WxH against FLOOR
-# --asks ASKS, which repaints the rectangles each press asks for (ASKS); or a
-# message and status 1.
+# client of W x H+40 and clicked N times as a person clicks, the press and the
+# release a tenth of a second apart, paced so that no two repaints merge,
+# after two uncounted clicks. Each is run twice with clicks, the second run's
+# begun 5 s later, and once without: a click's count is the lesser of its
+# pace's in the two runs, less the least pace of the run without. Prints the
+# figure clicks/WxH as data (bench/figures.h), and clicks_asked/WxH against
+# FLOOR --asks ASKS, which repaints the rectangles each press asks for
+# (ASKS); or a message and status 1.
 #
 #   clicks.sh W H N PROGRAM FLOOR ASKS
 set -euo pipefail
@@ -34,12 +36,19 @@ trap finish EXIT
 # second under callgrind.
 pace=$(awk -v a="$((width * height))" 'BEGIN { printf "%.1f", 0.6 + a / 2500000 }')
 
-# count CLICKS BINARY [ARGUMENT...]: runs BINARY under callgrind with CLICKS
-# clicks (none or N); leaves the count of each of the N paces in "paces".
+# A press and its release far enough apart that the program always takes them
+# in two turns of its event loop, as it does a person's click.
+click() {
+    xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1
+}
+
+# count LATER CLICKS BINARY [ARGUMENT...]: runs BINARY under callgrind with
+# CLICKS clicks (none or N), its counted paces begun LATER seconds after the
+# uncounted clicks; leaves the count of each of the N paces in "paces".
 count() {
-    local count=$1 binary=$2 window='' geometry x y k part
+    local later=$1 count=$2 binary=$3 window='' geometry x y k part
     valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" --dump-instr=no --collect-jumps=no \
-        "${@:2}" >"$work/log" 2>&1 &
+        "${@:3}" >"$work/log" 2>&1 &
     pid=$!
     for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null ||
@@ -59,12 +68,13 @@ count() {
     sleep $((3 + width * height / 1000000))
     # Each of these takes far longer than a pace.
     for _ in 1 2; do
-        xdotool click 1 || fail "cannot click $binary"
+        click || fail "cannot click $binary"
         sleep $((3 + width * height / 1000000))
     done
+    sleep "$later"
     callgrind_control --zero "$pid" >/dev/null 2>&1 || fail "callgrind_control could not zero $binary"
     for _ in $(seq 1 "$clicks"); do
-        [ "$count" -eq 0 ] || xdotool click 1 || fail "cannot click $binary"
+        [ "$count" -eq 0 ] || click || fail "cannot click $binary"
         sleep "$pace"
         callgrind_control --dump "$pid" >/dev/null 2>&1 || fail "callgrind_control could not dump $binary"
     done
@@ -83,15 +93,28 @@ count() {
 }
 
 # per_click BINARY [ARGUMENT...]: leaves in the array "clicked" the count of
-# each click of BINARY: each pace with a click less the same pace without.
+# each click of BINARY. Qt trims its font cache every 10 s of wall time, in
+# whichever pace that falls, and now and then a click's events reach the
+# event loop in one more turn: begun 5 s later, the second run meets those in
+# other paces, and the lesser of the two leaves them out.
 per_click() {
-    local with k
-    count "$clicks" "$@"
-    with=("${paces[@]}")
-    count 0 "$@"
+    local k least first
+    count 0 "$clicks" "$@"
+    first=("${paces[@]}")
+    count 5 "$clicks" "$@"
+    local again=("${paces[@]}")
+    count 0 0 "$@"
+    least=${paces[0]}
+    for k in "${paces[@]}"; do
+        [ "$k" -ge "$least" ] || least=$k
+    done
     clicked=()
-    for k in "${!with[@]}"; do
-        clicked+=($((with[k] - paces[k])))
+    for k in "${!first[@]}"; do
+        if [ "${first[k]}" -le "${again[k]}" ]; then
+            clicked+=($((first[k] - least)))
+        else
+            clicked+=($((again[k] - least)))
+        fi
     done
 }
 per_click "$program"
