@@ -9,6 +9,7 @@ void TCanvas::FillRect(const TRect& Rect)
     // when it grows back.
     if (Brush.Style == TBrushStyle::bsClear) return;
     Report(FRecord.Fill(Rect, Brush.Color, FTarget.Extent(), ScaleNow()));
+    if (FTarget.FInto != nullptr && FRecord.Ops().size() == 1) FTarget.FDrawnBy = &FRecord;
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -20,7 +21,8 @@ void TCanvas::LineTo(int X, int Y)
 {
     if (Pen.Style != TPenStyle::psClear) {
         const int Width = Pen.Width < 1 ? 1 : Pen.Width;
-        Report(FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), ScaleNow()));
+        const TDeviceRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), ScaleNow());
+        if (!Joined()) Report(Changed);
     }
     FPenPos = {X, Y};
 }

@@ -41,6 +41,8 @@ class TCanvasTarget {
     // ends it.
     void Gather(TDeviceRect* Into, const TScale& Scale)
     {
+        if (FDrawnBy != nullptr && FInto != nullptr) Include(*FInto, FDrawnBy->DrawnOnFirst(FIntoScale));
+        FDrawnBy = nullptr;
         FInto = Into;
         FIntoScale = Scale;
     }
@@ -49,6 +51,9 @@ class TCanvasTarget {
     friend class TCanvas;
     TDeviceRect* FInto = nullptr;
     TScale FIntoScale{1.0};
+    // A record begun afresh while gathering, whose lines join what they
+    // reach themselves: that is added once, as the gathering ends.
+    const TDrawRecord* FDrawnBy = nullptr;
 };
 
 class TCanvas {
@@ -74,12 +79,14 @@ class TCanvas {
 
   private:
     TScale ScaleNow() const { return FTarget.FInto ? FTarget.FIntoScale : FTarget.Scale(); }
+    // Whether what a line just reached is kept by the record for the end of
+    // the gathering.
+    bool Joined() const { return FTarget.FDrawnBy != nullptr && FRecord.KnowsDrawnAt(FTarget.FIntoScale); }
     void Report(const TDeviceRect& Changed)
     {
-        if (Changed.Empty()) return;
         if (FTarget.FInto)
             Include(*FTarget.FInto, Changed);
-        else
+        else if (!Changed.Empty())
             FTarget.Changed(Changed);
     }
 

@@ -47,6 +47,8 @@ class TDrawRecord {
     // The device pixels at Scale that the operations after the first may
     // write: where a record that covers its area differs from its first fill.
     TDeviceRect DrawnOnFirst(const TScale& Scale) const;
+    // Whether that is kept as each operation comes, at Scale.
+    bool KnowsDrawnAt(const TScale& Scale) const { return FDrawnRatio == Scale.Ratio(); }
     const std::vector<TDrawOp>& Ops() const { return FOps; }
     // The flattened part, drawn before the operations: logical pixels, row
     // by row, each its colour with an opaque top byte, Transparent where

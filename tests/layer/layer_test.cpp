@@ -880,6 +880,20 @@ TEST(Layer, APressAsksForWhatTheOldAndTheNewPictureDrewOnTheirFillAndNoMore)
             C.LineTo(static_cast<int>(K % 7), 3);
     });
     EXPECT_EQ(Press([&] { DrawPose(C, 9); }), Asks{Whole});
+    // Two presses before one paint ask once for all that either changed;
+    // an erase whose lines then reach the cap, for all of the box.
+    EXPECT_EQ(Press([&] {
+                  DrawPose(C, 15);
+                  F.Form->Button->OnClick = [&](TObject*) { DrawPose(C, 16); };
+                  Testing::Press(*F.Form->Button);
+              }),
+              Asks{Union(Union(PoseBounds(9), PoseBounds(15)), PoseBounds(16))});
+    EXPECT_EQ(Press([&] {
+                  DrawPose(C, 17);
+                  for (std::size_t K = 0; K <= TDrawRecord::Cap; ++K)
+                      C.LineTo(static_cast<int>(K % 7), 3);
+              }),
+              Asks{Whole});
     // A new scale or system colours repaint the box whole; the press after
     // asks for what changed again.
     DrawPose(C, 10);
