@@ -46,13 +46,18 @@ click() {
 # CLICKS clicks (none or N), its counted paces begun LATER seconds after the
 # uncounted clicks; leaves the count of each of the N paces in "paces".
 count() {
-    local later=$1 count=$2 binary=$3 window='' geometry x y k part
+    local later=$1 count=$2 binary=$3 window='' geometry x y k part status
     valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" --dump-instr=no --collect-jumps=no \
         "${@:3}" >"$work/log" 2>&1 &
     pid=$!
     for _ in $(seq 1 600); do
-        kill -0 "$pid" 2>/dev/null ||
-            fail "$binary ended before it showed its window$(grep -v '^==' "$work/log" | tail -n 1 | sed 's/^/: /')"
+        kill -0 "$pid" 2>/dev/null || {
+            status=0
+            wait "$pid" || status=$?
+            pid=
+            fail "$binary ended before it showed its window, with status $status$(grep -v '^==' "$work/log" |
+                grep -v '^ *$' | tail -n 1 | sed 's/^/: /')"
+        }
         window=$(xdotool search --pid "$pid" --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1) || true
         [ -n "$window" ] && break
         sleep 0.1
