@@ -56,7 +56,7 @@ count() {
             wait "$pid" || status=$?
             pid=
             fail "$binary ended before it showed its window, with status $status$(grep -v '^==' "$work/log" |
-                grep -v '^ *$' | tail -n 1 | sed 's/^/: /')"
+                grep -v '^ *$' | tail -n 4 | paste -sd '|' | sed 's/^/: /; s/|/ | /g')"
         }
         window=$(xdotool search --pid "$pid" --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1) || true
         [ -n "$window" ] && break

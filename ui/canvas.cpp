@@ -8,7 +8,8 @@ void TCanvas::FillRect(const TRect& Rect)
     // starts it afresh, so that the box shows nothing of the picture before
     // when it grows back.
     if (Brush.Style == TBrushStyle::bsClear) return;
-    Report(FRecord.Fill(Rect, Brush.Color, FTarget.Extent(), ScaleNow()));
+    const TScale Scale = ScaleNow();
+    Report(FRecord.Fill(Rect, Brush.Color, FTarget.Extent(), Scale), Scale);
     if (FTarget.FInto != nullptr && FRecord.Ops().size() == 1) FTarget.FDrawnBy = &FRecord;
 }
 
@@ -21,8 +22,9 @@ void TCanvas::LineTo(int X, int Y)
 {
     if (Pen.Style != TPenStyle::psClear) {
         const int Width = Pen.Width < 1 ? 1 : Pen.Width;
-        const TDeviceRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), ScaleNow());
-        if (!Joined()) Report(Changed);
+        const TScale Scale = ScaleNow();
+        const TDeviceRect Changed = FRecord.Line(FPenPos, {X, Y}, Pen.Color, Width, FTarget.Extent(), Scale);
+        if (!Joined()) Report(Changed, Scale);
     }
     FPenPos = {X, Y};
 }

@@ -26,12 +26,12 @@ struct TBrush {
 
 // What a canvas draws on: an area whose extent, and the scale it is shown
 // at, the canvas asks at each operation, and which hears of the device
-// pixels, at that scale, that each operation may have changed.
+// pixels that each operation may have changed, with the scale they are at.
 class TCanvasTarget {
   public:
     virtual TSize Extent() const = 0;
     virtual TScale Scale() const = 0;
-    virtual void Changed(const TDeviceRect& Area) = 0;
+    virtual void Changed(const TDeviceRect& Area, const TScale& Scale) = 0;
 
   protected:
     ~TCanvasTarget() = default;
@@ -82,12 +82,12 @@ class TCanvas {
     // Whether what a line just reached is kept by the record for the end of
     // the gathering.
     bool Joined() const { return FTarget.FDrawnBy != nullptr && FRecord.KnowsDrawnAt(FTarget.FIntoScale); }
-    void Report(const TDeviceRect& Changed)
+    void Report(const TDeviceRect& Changed, const TScale& Scale)
     {
         if (FTarget.FInto)
             Include(*FTarget.FInto, Changed);
         else if (!Changed.Empty())
-            FTarget.Changed(Changed);
+            FTarget.Changed(Changed, Scale);
     }
 
     TCanvasTarget& FTarget;

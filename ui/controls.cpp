@@ -90,22 +90,22 @@ void TPaintBox::Repaint(const TDeviceRect& Area, const TScale& Scale)
     if (Area.Empty()) return;
     if (FUnpainted) {
         FUnpainted = false;
-        FPort->Repaint({0, 0, Width(), Height()});
+        FPort->Repaint({0, 0, Width(), Height()}, Scale);
         return;
     }
-    FPort->Repaint(Scale.LogicalCover(Area));
+    FPort->Repaint(Scale.LogicalCover(Area), Scale);
 }
 
-void TPaintBox::Changed(const TDeviceRect& Area)
+void TPaintBox::Changed(const TDeviceRect& Area, const TScale& Scale)
 {
     TApplication& App = Form().Application();
     if (!App.InHandler()) {
-        Repaint(Area, Scale());
+        Repaint(Area, Scale);
         return;
     }
     if (FChanged.Empty()) {
         App.RepaintLater(*this);
-        FChangedScale = Scale();
+        FChangedScale = Scale;
         // Until the handler ends, the canvas adds the rest itself.
         Gather(&FChanged, FChangedScale);
     }
@@ -131,7 +131,7 @@ void TPaintBox::Take(const TPaint& Input)
         Record.Replay(Scale, Area, Extent, Surface);
         // The platform has pixels again: what a paint without them left
         // showing the background is asked for again, all of it.
-        if (std::exchange(FUnpainted, false)) FPort->Repaint({0, 0, Width(), Height()});
+        if (std::exchange(FUnpainted, false)) FPort->Repaint({0, 0, Width(), Height()}, Scale);
     }
     if (Plain && !Record.Flattened() && Record.Covers(Extent))
         *Plain = {true, Record.Ops().front().Color,

@@ -110,7 +110,7 @@ class TPaintBox : public TControl, private TCanvasTarget {
 
     TSize Extent() const override { return {Width(), Height()}; }
     TScale Scale() const override;
-    void Changed(const TDeviceRect& Area) override;
+    void Changed(const TDeviceRect& Area, const TScale& Scale) override;
 
     TCanvas FCanvas{*this};
     // What the running handler has drawn so far, in device pixels at the

@@ -124,7 +124,7 @@ void TForm::RepaintBoxes()
 {
     for (const auto& Control : FControls)
         if (auto* Box = dynamic_cast<TPaintBox*>(Control.get()))
-            Box->Port().Repaint({0, 0, Box->Width(), Box->Height()});
+            Box->Port().Repaint({0, 0, Box->Width(), Box->Height()}, FPort->Scale());
 }
 
 void TForm::Relayout(TSize Client)

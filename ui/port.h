@@ -160,9 +160,10 @@ class TButtonPort : public TControlPort {
 
 class TPaintBoxPort : public TControlPort {
   public:
-    // Asks the platform to repaint Area, in the box's logical pixels; the
-    // platform's paint then comes back through TPaint.
-    virtual void Repaint(const TRect& Area) = 0;
+    // Asks the platform to repaint Area, in the box's logical pixels at
+    // Scale, the box's scale as the layer drew; the platform's paint then
+    // comes back through TPaint.
+    virtual void Repaint(const TRect& Area, const TScale& Scale) = 0;
 };
 
 // A form's native window.

@@ -252,8 +252,15 @@ void ThinLine(TPoint From, TPoint To, std::uint32_t Word, const TDeviceSurface& 
     const I64 AX = DX >= 0 ? DX : -DX, AY = DY >= 0 ? DY : -DY;
     const bool Flat = AX >= AY;
     const I64 Major = Flat ? AX : AY, Minor = Flat ? AY : AX;
-    Walk(Surface.At(From.X, From.Y), static_cast<U64>(Major), -Major, 2 * Minor, 2 * Major, Flat ? StepX : StepY,
-         Flat ? StepY : StepX, Word);
+    const std::ptrdiff_t MajorStep = Flat ? StepX : StepY, MinorStep = Flat ? StepY : StepX;
+    std::uint32_t* const Pixel = Surface.At(From.X, From.Y);
+    // The walk branches where a minor step is due. Where more than half the
+    // steps take one, it walks diagonally instead and branches where a step
+    // takes none: the same pixels, with the remainder kept as -(Error + 2 *
+    // Major) - 1 so that the branch still falls where it reaches 0.
+    const bool Diagonal = 2 * Minor > Major;
+    Walk(Pixel, static_cast<U64>(Major), Diagonal ? -Major - 1 : -Major, Diagonal ? 2 * (Major - Minor) : 2 * Minor,
+         2 * Major, Diagonal ? MajorStep + MinorStep : MajorStep, Diagonal ? -MinorStep : MinorStep, Word);
 }
 
 void RasterLine(TPoint From, TPoint To, int Width, TColor Color, const TScale& Scale, const TDeviceRect& Clip,

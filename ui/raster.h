@@ -20,7 +20,15 @@ struct TDeviceRect {
     int Right = 0;
     int Bottom = 0;
     bool Empty() const { return Right <= Left || Bottom <= Top; }
-    bool Holds(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
+    // Of a rectangle that is not empty: then each side's test is one
+    // comparison of the distance from its start, unsigned.
+    bool Holds(TPoint P) const
+    {
+        return static_cast<unsigned>(P.X) - static_cast<unsigned>(Left) <
+                   static_cast<unsigned>(Right) - static_cast<unsigned>(Left) &&
+               static_cast<unsigned>(P.Y) - static_cast<unsigned>(Top) <
+                   static_cast<unsigned>(Bottom) - static_cast<unsigned>(Top);
+    }
     friend bool operator==(const TDeviceRect&, const TDeviceRect&) = default;
 };
 

@@ -85,6 +85,8 @@ TDeviceRect TDrawRecord::Line(TPoint From, TPoint To, TColor Color, int Width, T
 
 TDeviceRect TDrawRecord::AnyLine(TPoint From, TPoint To, TColor Color, int Width, TSize Area, const TScale& Scale)
 {
+    // A pen draws at least one pixel wide, and is kept so.
+    Width = std::max(Width, 1);
     if (!Near(From, To, Width, Area)) return {};
     const TDrawOp Op{TDrawOp::TKind::Line, {}, From, To, Color, Width, Area};
     if (FOps.size() >= Cap) return KeepFlattened(Op, Area, Scale);
@@ -193,7 +195,8 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
     bool Begun = false;
     // The drawing's own lines are walked here, with the word of their colour
     // worked out once for each run of one colour.
-    const bool Thin = Scale.Ratio() == 1.0;
+    // A line is at least one pixel wide: off a ratio of 1 none is thin.
+    const int ThinWidth = Scale.Ratio() == 1.0 ? 1 : 0;
     TColor WordColor = clBlack;
     std::uint32_t Word = Surface.WordOf(WordColor);
     for (const TDrawOp* Each = First; Each != Last; ++Each) {
@@ -205,7 +208,7 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
         }
         if (Clip.Empty()) continue;
         if (Op.Kind == TDrawOp::TKind::Line) {
-            if (Thin && Op.Width <= 1 && Clip.Holds(Op.From) && Clip.Holds(Op.To)) {
+            if (Op.Width <= ThinWidth && Clip.Holds(Op.From) && Clip.Holds(Op.To)) {
                 if (Op.Color != WordColor) {
                     WordColor = Op.Color;
                     Word = Surface.WordOf(WordColor);

@@ -33,8 +33,9 @@ class TDrawRecord {
     static constexpr std::size_t Cap = 1024;
 
     // A solid fill in an area of extent Area. One that covers the whole
-    // area starts the record afresh. A line that passes no nearer the area
-    // than its pen's width is not kept. Each gives the device pixels of the
+    // area starts the record afresh. A line's pen is at least one pixel
+    // wide, a narrower one taken as one; a line that passes no nearer the
+    // area than its pen's width is not kept. Each gives the device pixels of the
     // area that it may have changed at Scale: the reach of what it keeps,
     // and all of the area where the record was flattened to keep it. A
     // covering fill that replaces a record which began with the same fill

@@ -164,7 +164,7 @@ class FuzzBoxPort : public Testing::FakePaintBoxPort {
   public:
     FuzzBoxPort(PortLog& Log, TPaintBoxInput Input, FuzzFormPort& Form, World& In);
     ~FuzzBoxPort() override;
-    void Repaint(const TRect& Area) override;
+    void Repaint(const TRect& Area, const TScale& Scale) override;
     // The size the layer last placed the box at.
     TSize Extent() const { return {Placed.Width, Placed.Height}; }
     std::vector<TRect> Repaints;
@@ -239,7 +239,7 @@ FuzzBoxPort::~FuzzBoxPort()
     if (FWorld.Going && FWorld.Log.ReportWhileGoing) ++FWorld.ReportsWhileGoing;
 }
 
-void FuzzBoxPort::Repaint(const TRect& Area)
+void FuzzBoxPort::Repaint(const TRect& Area, const TScale&)
 {
     if (FWorld.Going) ++FWorld.AskedWhileGoing;
     // After a paint without pixels the next repaint the box asks is of all

@@ -86,7 +86,7 @@ class FakePaintBoxPort : public FakeControlPort<Ui::TPaintBoxPort, Ui::TPaintBox
         if (FLog.ReportWhileGoing)
             Input.Report(Ui::TFailed{std::make_exception_ptr(std::runtime_error("the box's window broke"))});
     }
-    void Repaint(const Ui::TRect& Area) override { FLog.Repaints.push_back(Area); }
+    void Repaint(const Ui::TRect& Area, const Ui::TScale&) override { FLog.Repaints.push_back(Area); }
 };
 
 class FakeFormPort : public Ui::TFormPort {

@@ -255,3 +255,29 @@ TEST(DrawRecord, ALineIsKeptWhereItPassesWithinItsPensWidthOfTheAreaAndAsksForIt
         EXPECT_EQ(Record.DrawnOnFirst(Scale), Changed);
     }
 }
+
+TEST(DrawRecord, APenNarrowerThanOnePixelDrawsAndAsksAsOneDoes)
+{
+    // The canvas never hands the record such a pen; the record still draws
+    // it as one pixel wide, at every ratio, and not as the drawing's own
+    // thin lines where the ratio is not 1.
+    for (const double Ratio : {1.0, 1.5, 2.0}) {
+        const TScale Scale(Ratio);
+        const int Size = static_cast<int>(Scale.Edge(40));
+        TDrawRecord One;
+        One.Fill({0, 0, 40, 40}, Paper, {40, 40}, Scale);
+        const TDeviceRect Asked = One.Line({3, 5}, {36, 30}, Ink, 1, {40, 40}, Scale);
+        DeviceImage Want(Size, Size);
+        ReplayInto(One, Scale, {0, 0, Size, Size}, {40, 40}, Want);
+        for (const int Width : {0, -3}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << Ratio << ", width " << Width);
+            TDrawRecord Narrow;
+            Narrow.Fill({0, 0, 40, 40}, Paper, {40, 40}, Scale);
+            EXPECT_EQ(Narrow.Line({3, 5}, {36, 30}, Ink, Width, {40, 40}, Scale), Asked);
+            DeviceImage Got(Size, Size);
+            ReplayInto(Narrow, Scale, {0, 0, Size, Size}, {40, 40}, Got);
+            EXPECT_EQ(Got.Pixels, Want.Pixels);
+            EXPECT_EQ(Got.Outside, 0);
+        }
+    }
+}

@@ -140,9 +140,9 @@ QtPaintBoxPort::QtPaintBoxPort(TPaintBoxInput Input, QtFormPort& Form)
 {
 }
 
-void QtPaintBoxPort::Repaint(const TRect& Area)
+void QtPaintBoxPort::Repaint(const TRect& Area, const TScale& Scale)
 {
-    const TRect A = QtRepaintArea(Area, Native()->devicePixelRatioF());
+    const TRect A = QtRepaintArea(Area, Scale.Ratio());
     Native()->update(A.Left, A.Top, A.Width, A.Height);
 }
 

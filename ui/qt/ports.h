@@ -103,7 +103,7 @@ class PaintBoxWidget : public QWidget {
 class QtPaintBoxPort : public QtControlPort<TPaintBoxPort, PaintBoxWidget> {
   public:
     QtPaintBoxPort(TPaintBoxInput Input, QtFormPort& Form);
-    void Repaint(const TRect& Area) override;
+    void Repaint(const TRect& Area, const TScale& Scale) override;
 };
 
 class QtPlatform : public TPlatformOf<QtFormPort, QtButtonPort, QtPaintBoxPort> {

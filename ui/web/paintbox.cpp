@@ -54,9 +54,9 @@ void WebPaintBoxPort::Describe(const std::string& Name, const std::string& Descr
     frustum_dom_describe(FElement, Name.c_str(), Description.c_str());
 }
 
-void WebPaintBoxPort::Repaint(const TRect& Area)
+void WebPaintBoxPort::Repaint(const TRect& Area, const TScale& Scale)
 {
-    Ask(FForm.Scale().Block(Area.Left, Area.Top, 1LL * Area.Left + Area.Width, 1LL * Area.Top + Area.Height));
+    Ask(Scale.Block(Area.Left, Area.Top, 1LL * Area.Left + Area.Width, 1LL * Area.Top + Area.Height));
 }
 
 void WebPaintBoxPort::Restored()

@@ -87,7 +87,7 @@ class WebPaintBoxPort : public TPaintBoxPort {
     void Place(const TRect& Bounds) override;
     void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
-    void Repaint(const TRect& Area) override;
+    void Repaint(const TRect& Area, const TScale& Scale) override;
     // Called from the page: the canvas's pixels were let go and it is blank.
     void Restored();
 

@@ -149,8 +149,9 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
     return DefWindowProcW(Handle, Message, W, L);
 }
 
-void Win32PaintBoxPort::Repaint(const TRect& Area)
+void Win32PaintBoxPort::Repaint(const TRect& Area, const TScale&)
 {
+    // The form's one scale, which the layer drew at.
     const TDeviceRect D = FForm.DeviceBounds(Area);
     const RECT R{D.Left, D.Top, D.Right, D.Bottom};
     InvalidateRect(Handle, &R, FALSE);

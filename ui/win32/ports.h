@@ -121,7 +121,7 @@ class Win32PaintBoxPort : public TPaintBoxPort {
     void Place(const TRect& Bounds) override;
     void Raise() override;
     void Describe(const std::string& Name, const std::string& Description) override;
-    void Repaint(const TRect& Area) override;
+    void Repaint(const TRect& Area, const TScale& Scale) override;
 
     // Set at WM_NCCREATE; the window lives as long as the port.
     HWND Handle = nullptr;
