@@ -194,8 +194,8 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
     TDeviceRect Clip;
     bool Begun = false;
     // The drawing's own lines are walked here, with the word of their colour
-    // worked out once for each run of one colour.
-    // A line is at least one pixel wide: off a ratio of 1 none is thin.
+    // worked out once for each run of one colour. Every kept line is at
+    // least one pixel wide, so off a ratio of 1 none passes for thin.
     const int ThinWidth = Scale.Ratio() == 1.0 ? 1 : 0;
     TColor WordColor = clBlack;
     std::uint32_t Word = Surface.WordOf(WordColor);
