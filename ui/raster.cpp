@@ -47,11 +47,13 @@ U64 WideMulAddDiv(U64 A, U64 B, U64 C, U64 Div, U64& Remainder)
 // stays in registers. Four steps at a time, each pixel written at its
 // distance along the major axis from the first of the four: the pointer
 // moves along that axis once for the four, and across only at a minor step.
+// Each step is inlined even in a build for size: as a call, with the
+// remainder and the pointer in memory, the walk cost four times as much.
 [[gnu::always_inline]] inline void Walk(std::uint32_t* Pixel, U64 Count, I64 Error, I64 Add, I64 Back,
                                         std::ptrdiff_t MajorStep, std::ptrdiff_t MinorStep, std::uint32_t Word)
 {
     *Pixel = Word;
-    const auto Step = [&](std::ptrdiff_t Along) {
+    const auto Step = [&](std::ptrdiff_t Along) __attribute__((always_inline)) {
         Error += Add;
         if (Error >= 0) {
             Error -= Back;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ui/types.h"
@@ -172,9 +173,21 @@ class TDeviceSurface : public TFillSurface {
                 *Row++ = Word;
         }
     }
-    // Fills Rect, which lies within Bounds: for large areas. A backend whose
-    // toolkit fills faster than this plain loop gives its own.
-    void Fill(const TDeviceRect& Rect, TColor Color) override { Put(Rect, WordOf(Color)); }
+    // Fills Rect, which lies within Bounds: for large areas. A word of four
+    // like bytes, as white's is, fills each row as bytes, which every
+    // compiler hands to its fastest fill; any other takes the plain loop. A
+    // backend whose toolkit fills faster gives its own.
+    void Fill(const TDeviceRect& Rect, TColor Color) override
+    {
+        const std::uint32_t Word = WordOf(Color);
+        if ((Word & 0xFFu) * 0x01010101u != Word) {
+            Put(Rect, Word);
+            return;
+        }
+        const std::size_t Bytes = static_cast<std::size_t>(Rect.Right - Rect.Left) * sizeof Word;
+        for (int Y = Rect.Top; Y < Rect.Bottom; ++Y)
+            std::memset(At(Rect.Left, Y), static_cast<int>(Word & 0xFFu), Bytes);
+    }
 
   protected:
     void Retarget(std::uint32_t* Bits, std::ptrdiff_t Stride, const TDeviceRect& Bounds)
