@@ -99,6 +99,10 @@ class TScale {
     {
         return {EdgeInt(Left), EdgeInt(Top), EdgeInt(Right), EdgeInt(Bottom)};
     }
+    TDeviceRect Block(const TRect& Rect) const
+    {
+        return Block(Rect.Left, Rect.Top, std::int64_t{Rect.Left} + Rect.Width, std::int64_t{Rect.Top} + Rect.Height);
+    }
 
   private:
     int EdgeInt(std::int64_t X) const

@@ -120,8 +120,7 @@ TDeviceRect TDrawOp::Reach(const TScale& Scale) const
 {
     if (Kind == TKind::Line) return DeviceReach(From, To, Width, Clip, Scale);
     if (Rect.Width <= 0 || Rect.Height <= 0) return {};
-    return Intersect(Scale.Block(Rect.Left, Rect.Top, I64{Rect.Left} + Rect.Width, I64{Rect.Top} + Rect.Height),
-                     Scale.Block(0, 0, Clip.Width, Clip.Height));
+    return Intersect(Scale.Block(Rect), Scale.Block(0, 0, Clip.Width, Clip.Height));
 }
 
 bool TDrawRecord::Covers(TSize Area) const
@@ -219,9 +218,7 @@ void TDrawRecord::ReplayOps(const TDrawOp* First, const TDrawOp* Last, const TSc
             }
             continue;
         }
-        const TDeviceRect R = Intersect(Scale.Block(Op.Rect.Left, Op.Rect.Top, I64{Op.Rect.Left} + Op.Rect.Width,
-                                                    I64{Op.Rect.Top} + Op.Rect.Height),
-                                        Clip);
+        const TDeviceRect R = Intersect(Scale.Block(Op.Rect), Clip);
         if (!R.Empty()) Surface.Fill(R, Op.Color);
     }
 }

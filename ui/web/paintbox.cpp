@@ -56,7 +56,7 @@ void WebPaintBoxPort::Describe(const std::string& Name, const std::string& Descr
 
 void WebPaintBoxPort::Repaint(const TRect& Area, const TScale& Scale)
 {
-    Ask(Scale.Block(Area.Left, Area.Top, 1LL * Area.Left + Area.Width, 1LL * Area.Top + Area.Height));
+    Ask(Scale.Block(Area));
 }
 
 void WebPaintBoxPort::Restored()

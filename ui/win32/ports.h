@@ -54,8 +54,7 @@ class Win32FormPort : public TFormPort {
     // A control's bounds in the device pixels of the form's screen.
     TDeviceRect DeviceBounds(const TRect& Bounds) const
     {
-        return Scale().Block(Bounds.Left, Bounds.Top, 1LL * Bounds.Left + Bounds.Width,
-                             1LL * Bounds.Top + Bounds.Height);
+        return Scale().Block(Bounds);
     }
     HFONT Font() const { return FFont; }
     // Buttons answer to control IDs from here on, in the order they were made.
