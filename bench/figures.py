@@ -125,6 +125,10 @@ def figure(record):
             raise Failure("the figure %s has %d samples and %d of its floor, where each pairs with one"
                           % (name, len(samples), len(floor)))
         result.update(floor=spread(floor, DIGITS[unit]), ratio=ratio(samples, floor))
+    # The samples themselves, so that every figure can be worked out again.
+    result["samples"] = record["samples"]
+    if "floor_samples" in record:
+        result["floor_samples"] = record["floor_samples"]
     return result
 
 

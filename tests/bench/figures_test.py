@@ -42,9 +42,9 @@ check("a ratio", figures.ratio([2, 3], [1, 3]), {"median": 1.25, "spread": [1.0,
 check("a figure whole", figures.figure({"name": "startup/time", "unit": "ms", "samples": [2, 4, 3],
                                         "floor_samples": [2, 2, 2]}),
       {"name": "startup/time", "unit": "ms", "median": 3, "spread": [2, 4], "floor": {"median": 2, "spread": [2, 2]},
-       "ratio": {"median": 1.5, "spread": [1.0, 2.0]}})
+       "ratio": {"median": 1.5, "spread": [1.0, 2.0]}, "samples": [2, 4, 3], "floor_samples": [2, 2, 2]})
 check("a share in %", figures.figure({"name": "asked/360x360", "unit": "%", "samples": [18.31, 38.12, 27.64]}),
-      {"name": "asked/360x360", "unit": "%", "median": 27.6, "spread": [18.3, 38.1]})
+      {"name": "asked/360x360", "unit": "%", "median": 27.6, "spread": [18.3, 38.1], "samples": [18.31, 38.12, 27.64]})
 for record, why in (
         ({"name": "startup/time", "unit": "ms", "samples": [2, 4], "floor_samples": [2]}, "where each pairs"),
         ({"name": "startup/time", "unit": "ms", "samples": [2, 0]}, "not all positive numbers"),
