@@ -72,13 +72,13 @@ int main(int argc, char* argv[])
     Presses(Count, Floor.Button, Floor.Window);
 
     std::vector<double> P, F;
-    // Every other round in the other order, so that neither gains from its place.
+    // The two windows in turns, so that every round of either follows one
+    // of the other's, and with what that one left in the queue handled: a
+    // round that follows its own window's costs less.
     for (int R = 0; R < Rounds; ++R) {
-        for (int K = 0; K < 2; ++K)
-            if ((R + K) % 2 == 0)
-                P.push_back(Presses(Count, Button, Program));
-            else
-                F.push_back(Presses(Count, Floor.Button, Floor.Window));
+        P.push_back(Presses(Count, Button, Program));
+        Settle();
+        F.push_back(Presses(Count, Floor.Button, Floor.Window));
         Settle();
     }
     Bench::PrintFigure("wine_press/" + std::to_string(Width) + "x" + std::to_string(Height) + "/" +
