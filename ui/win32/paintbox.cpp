@@ -36,7 +36,8 @@ class GdiFill : public TFillSurface {
 // The paint's area, written into a DIB section of the port's own: GDI gives
 // no pointer into a window's pixels. Large fills go through GDI's own fill
 // into it, the pieces of lines through its pixel pointer, and one BitBlt
-// copies the area to the screen. The memory DC holds its DC brush already.
+// copies the area to the screen, or of a plain picture only what was drawn.
+// The memory DC holds its DC brush already.
 class DibSurface : public TDeviceSurface {
   public:
     DibSurface(HDC Memory, std::uint32_t* Bits, int Stride, const RECT& Area)
@@ -51,10 +52,12 @@ class DibSurface : public TDeviceSurface {
         // What GDI wrote is in the pixels before the next piece of a line.
         GdiFlush();
     }
-    void CopyTo(HDC Screen) const
+    // Copies Part of the area to the screen.
+    void CopyTo(HDC Screen, const TDeviceRect& Part) const
     {
-        const TDeviceRect& B = Bounds();
-        BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, FDc, B.Left, B.Top, SRCCOPY);
+        const TDeviceRect B = Intersect(Part, Bounds());
+        if (!B.Empty())
+            BitBlt(Screen, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, FDc, B.Left, B.Top, SRCCOPY);
     }
 
   private:
@@ -135,8 +138,21 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
         if (Paint.rcPaint.right > Paint.rcPaint.left && Paint.rcPaint.bottom > Paint.rcPaint.top &&
             KeepDib(Paint.rcPaint.right, Paint.rcPaint.bottom)) {
             DibSurface Surface(FMemory, FBits, FDibWidth, Paint.rcPaint);
-            FInput.Report(TPaint{FForm.Scale(), Surface.Bounds(), Surface});
-            Surface.CopyTo(Screen);
+            TPlain Plain;
+            FInput.Report(TPaint{FForm.Scale(), Surface.Bounds(), Surface, &Plain});
+            if (Plain.Is) {
+                // The system fills the ground itself, around what was drawn,
+                // and only that is copied: the fewer pixels the copy hands
+                // over, the cheaper the paint.
+                const int Saved = SaveDC(Screen);
+                ExcludeClipRect(Screen, Plain.Drawn.Left, Plain.Drawn.Top, Plain.Drawn.Right, Plain.Drawn.Bottom);
+                SelectObject(Screen, GetStockObject(DC_BRUSH));
+                FillThrough(Screen, Surface.Bounds(), Plain.Ground);
+                RestoreDC(Screen, Saved);
+                Surface.CopyTo(Screen, Plain.Drawn);
+            } else {
+                Surface.CopyTo(Screen, Surface.Bounds());
+            }
         } else {
             // No memory for the DIB now.
             GdiFill Fill(Screen, Paint.rcPaint);
