@@ -67,9 +67,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "wine_press_bench: a window did not come\n");
         return 1;
     }
+    // One untimed round of each, each settled as a timed one is.
     Settle();
     Presses(Count, Button, Program);
+    Settle();
     Presses(Count, Floor.Button, Floor.Window);
+    Settle();
 
     std::vector<double> P, F;
     // The two windows in turns, so that every round of either follows one
