@@ -20,7 +20,8 @@ void FillThrough(HDC Dc, const TDeviceRect& Rect, TColor Color)
 }
 
 // A surface that fills through GDI into Dc and has no pixels to write into:
-// the screen's paint DC, where there is no memory for a DIB.
+// the screen's paint DC, where there is no memory for a DIB, or for the
+// ground of a plain picture.
 class GdiFill : public TFillSurface {
   public:
     GdiFill(HDC Dc, const RECT& Area) : TFillSurface({Area.left, Area.top, Area.right, Area.bottom}), FDc(Dc)
@@ -146,8 +147,7 @@ LRESULT Win32PaintBoxPort::HandleMessage(UINT Message, WPARAM W, LPARAM L)
                 // over, the cheaper the paint.
                 const int Saved = SaveDC(Screen);
                 ExcludeClipRect(Screen, Plain.Drawn.Left, Plain.Drawn.Top, Plain.Drawn.Right, Plain.Drawn.Bottom);
-                SelectObject(Screen, GetStockObject(DC_BRUSH));
-                FillThrough(Screen, Surface.Bounds(), Plain.Ground);
+                GdiFill(Screen, Paint.rcPaint).Fill(Surface.Bounds(), Plain.Ground);
                 RestoreDC(Screen, Saved);
                 Surface.CopyTo(Screen, Plain.Drawn);
             } else {
